@@ -1,0 +1,145 @@
+#include "host/boxes/MessageBoxAnswerer.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+thread_local MessageBoxAnswerer* threadAnswerer;
+
+std::wstring WindowText(HWND window) {
+    int length = GetWindowTextLengthW(window);
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+    GetWindowTextW(window, text.data(), length + 1);
+    return text.data();
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The message text of a box: its one static control that is not an icon.
+std::wstring BoxText(HWND box) {
+    std::wstring text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (_wcsicmp(ClassName(child).c_str(), L"Static") != 0)
+            continue;
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            continue;
+        std::wstring candidate = WindowText(child);
+        if (candidate.size() > text.size())
+            text = candidate;
+    }
+    return text;
+}
+
+bool IsMessageBox(HWND window) {
+    if (ClassName(window) != L"#32770")
+        return false;
+    // A message box has buttons and a text, and no control a dialog template would add.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring name = ClassName(child);
+        if (_wcsicmp(name.c_str(), L"Button") != 0 && _wcsicmp(name.c_str(), L"Static") != 0)
+            return false;
+    }
+    return true;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                   nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
+                        nullptr);
+    return out;
+}
+
+// One line per event: line breaks are written as "\n".
+std::string OneLine(const std::wstring& text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+MessageBoxAnswerer::MessageBoxAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {
+    threadAnswerer = this;
+    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    threadAnswerer = nullptr;
+}
+
+LRESULT CALLBACK MessageBoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && threadAnswerer && IsMessageBox(reinterpret_cast<HWND>(wParam)))
+        threadAnswerer->Answer(reinterpret_cast<HWND>(wParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MessageBoxAnswerer::Answer(HWND box) {
+    if (GetPropW(box, L"MessageBoxAnswerer.answered"))
+        return;
+    SetPropW(box, L"MessageBoxAnswerer.answered", reinterpret_cast<HANDLE>(1));
+
+    int answer = 0;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    if (!answer || !GetDlgItem(box, answer)) {
+        LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
+        answer = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
+    }
+    if (reporter_)
+        reporter_({WindowText(box), BoxText(box), answer});
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+}
+
+int MessageBoxAnswerer::AnswerFromWord(const std::wstring& word) {
+    static const struct {
+        const wchar_t* word;
+        int answer;
+    } words[] = {{L"ok", IDOK}, {L"cancel", IDCANCEL}, {L"yes", IDYES}, {L"no", IDNO}, {L"retry", IDRETRY}};
+    for (const auto& entry : words)
+        if (_wcsicmp(word.c_str(), entry.word) == 0)
+            return entry.answer;
+    return 0;
+}
+
+const wchar_t* MessageBoxAnswerer::WordFromAnswer(int answer) {
+    switch (answer) {
+    case IDOK:
+        return L"ok";
+    case IDCANCEL:
+        return L"cancel";
+    case IDYES:
+        return L"yes";
+    case IDNO:
+        return L"no";
+    case IDRETRY:
+        return L"retry";
+    default:
+        return L"?";
+    }
+}
+
+void MessageBoxAnswerer::WriteToStandardOutput(const Box& box) {
+    std::printf("box: %s: %s => %s\n", OneLine(box.caption).c_str(), OneLine(box.text).c_str(),
+                Utf8(WordFromAnswer(box.answer)).c_str());
+    std::fflush(stdout);
+}

@@ -1,0 +1,14 @@
+// Kyr.dll's entry points.
+#include "host/kyr/Framework.h"
+#include "host/kyr/KyrHost.h"
+
+extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (clsid != CLSID_KYRFrameWork)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    return Kyr::Framework::Instance().QueryInterface(iid, object);
+}
+
+extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() { Kyr::Framework::Instance().ReleaseClassObjects(); }

@@ -1,0 +1,61 @@
+// The framework object of the stand-in host: class registry, message registry, event service,
+// message dispatcher and the framework's own event source, one COM identity.
+#pragma once
+
+#include "framework/interfaces/KyrClassObject.h"
+#include "framework/interfaces/KyrFramework.h"
+
+#include <map>
+#include <vector>
+
+namespace Kyr {
+
+class Framework : public IKYRClassRegistry,
+                  public IKYRMessageRegistry,
+                  public IKYREventService,
+                  public IKYRMessageDispatcher,
+                  public IKYRObservable {
+public:
+    // The one framework of the process, built on first use.
+    static Framework& Instance();
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IKYRClassRegistry
+    HRESULT STDMETHODCALLTYPE GetService(ULONG key, REFIID iid, void** service) override;
+    HRESULT STDMETHODCALLTYPE RegisterClassObject(IKYRClassObject* object) override;
+    HRESULT STDMETHODCALLTYPE GetClassObjectCount(ULONG* count) override;
+    HRESULT STDMETHODCALLTYPE GetClassObjectAt(ULONG index, IKYRClassObject** object) override;
+
+    // IKYRMessageRegistry
+    HRESULT STDMETHODCALLTYPE GetFamily(REFGUID family, USHORT* number) override;
+    HRESULT STDMETHODCALLTYPE GetIdText(LONG reserved, ULONG id, ZEL::IZELString** text) override;
+    HRESULT STDMETHODCALLTYPE CreateTextValue(LONG reserved, ZEL::IZELString* text, IUnknown** value) override;
+
+    // IKYREventService and IKYRObservable
+    HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) override;
+    HRESULT STDMETHODCALLTYPE Fire(ULONG event, void* data) override;
+    HRESULT STDMETHODCALLTYPE AttachObserver(IObserver* observer) override;
+    HRESULT STDMETHODCALLTYPE AddObserver(IObserver* observer, ULONG key, LONG reserved) override;
+
+    // IKYRMessageDispatcher
+    HRESULT STDMETHODCALLTYPE Dispatch(IUnknown* message, LONG_PTR argument) override;
+
+    // Releases every registered class object; the host calls it before it unloads the extensions.
+    void ReleaseClassObjects();
+
+private:
+    Framework() = default;
+
+    struct GuidLess {
+        bool operator()(const GUID& a, const GUID& b) const { return memcmp(&a, &b, sizeof(GUID)) < 0; }
+    };
+
+    LONG references_ = 1;
+    std::vector<IKYRClassObject*> classObjects_;
+    std::map<GUID, USHORT, GuidLess> families_;
+};
+
+} // namespace Kyr

@@ -1,0 +1,38 @@
+#include "host/vexil/CommandLine.h"
+#include "host/boxes/MessageBoxAnswerer.h"
+
+CommandLine CommandLine::Parse(int argc, wchar_t** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        std::wstring arg = argv[i];
+        auto value = [&]() -> std::wstring {
+            if (i + 1 >= argc) {
+                line.error = arg + L" needs a value";
+                return {};
+            }
+            return argv[++i];
+        };
+        if (arg == L"--script") {
+            line.script = value();
+        } else if (arg == L"--answer") {
+            std::wstring word = value();
+            int answer = MessageBoxAnswerer::AnswerFromWord(word);
+            if (!answer && line.error.empty())
+                line.error = L"unknown answer " + word;
+            line.answers.push_back(answer);
+        } else if (arg == L"--trace") {
+            line.trace = true;
+        } else if (arg == L"--decline-registration") {
+            line.declineRegistration = true;
+        } else if (arg == L"--decline-notice") {
+            line.declineNotice = true;
+        } else if (arg.rfind(L"--", 0) == 0) {
+            line.error = L"unknown option " + arg;
+        } else {
+            line.files.push_back(arg);
+        }
+        if (!line.error.empty())
+            break;
+    }
+    return line;
+}

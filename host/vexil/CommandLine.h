@@ -1,0 +1,17 @@
+// Vexil.exe's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    std::wstring script;             // --script FILE
+    std::vector<int> answers;        // --answer yes|no|cancel|ok|retry, repeatable
+    bool trace = false;              // --trace
+    bool declineRegistration = false; // --decline-registration
+    bool declineNotice = false;      // --decline-notice
+    std::vector<std::wstring> files; // files to open
+    std::wstring error;              // non-empty when the command line is wrong
+
+    static CommandLine Parse(int argc, wchar_t** argv);
+};

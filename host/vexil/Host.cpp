@@ -1,0 +1,128 @@
+#include "host/vexil/Host.h"
+#include "framework/interfaces/KyrClassObject.h"
+#include "framework/interfaces/KyrFramework.h"
+#include "framework/interfaces/KyrModuleRegistrar.h"
+#include "host/kyr/KyrHost.h"
+#include "host/vexil/Folder.h"
+#include "host/vexil/MainWindow.h"
+#include "host/vexil/Registrar.h"
+#include "host/vexil/Transcript.h"
+
+namespace {
+
+std::string GuidText(const GUID& guid) {
+    wchar_t text[40] = {};
+    StringFromGUID2(guid, text, 40);
+    return Transcript::Utf8(text);
+}
+
+std::string HexText(HRESULT hr) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
+    return text;
+}
+
+} // namespace
+
+Host::Host(const CommandLine& line) : line_(line), traceSink_(line.trace) {
+    application_.SetAllowStartupNotice(!line.declineNotice);
+}
+
+Host::~Host() {
+    // The extension's class objects point into the extension: release them before it goes.
+    if (kyr_) {
+        if (auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
+                reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrReleaseClassObjects"))))
+            release();
+    }
+    if (extension_)
+        FreeLibrary(extension_);
+    for (int i = cookieCount_; i-- > 0;)
+        CoRevokeClassObject(cookies_[i]);
+    if (mainWindow_ && IsWindow(mainWindow_))
+        DestroyWindow(mainWindow_);
+    if (kyr_)
+        FreeLibrary(kyr_);
+    if (oleInitialized_)
+        OleUninitialize();
+}
+
+void Host::RegisterHostClassObject(const GUID& clsid, IUnknown* object) {
+    DWORD cookie = 0;
+    HRESULT hr = CoRegisterClassObject(clsid, object, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    if (SUCCEEDED(hr))
+        cookies_[cookieCount_++] = cookie;
+    else
+        Transcript::Line("error: class object " + GuidText(clsid) + " not registered: " + HexText(hr));
+}
+
+bool Host::Start() {
+    HRESULT hr = OleInitialize(nullptr);
+    if (FAILED(hr)) {
+        Transcript::Line("error: OLE could not be initialised: " + HexText(hr));
+        return false;
+    }
+    oleInitialized_ = true;
+
+    std::wstring kyrPath = BesideExecutable(L"Kyr.dll");
+    kyr_ = LoadLibraryW(kyrPath.c_str());
+    using GetClassObjectProc = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    auto getClassObject = kyr_ ? reinterpret_cast<GetClassObjectProc>(
+                                     reinterpret_cast<void*>(GetProcAddress(kyr_, "DllGetClassObject")))
+                               : nullptr;
+    IUnknown* framework = nullptr;
+    if (!getClassObject || FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown,
+                                                 reinterpret_cast<void**>(&framework)))) {
+        Transcript::Line("error: the framework library " + Transcript::Utf8(kyrPath) + " could not be loaded");
+        return false;
+    }
+    RegisterHostClassObject(CLSID_KYRFrameWork, framework);
+    framework->Release();
+    RegisterHostClassObject(CLSID_KYRApplication, &application_);
+    RegisterHostClassObject(CLSID_KYRTraceSink, &traceSink_);
+
+    mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));
+    application_.SetMainWindow(mainWindow_);
+    ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    return true;
+}
+
+bool Host::LoadExtension() {
+    std::wstring path = BesideExecutable(L"Horolan.dll");
+    extension_ = LoadLibraryW(path.c_str());
+    auto registerClassObjects = extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
+                                                 reinterpret_cast<void*>(
+                                                     GetProcAddress(extension_, "DllRegisterClassObjects")))
+                                           : nullptr;
+    if (!registerClassObjects) {
+        Transcript::Line("error: the extension " + Transcript::Utf8(path) + " could not be loaded");
+        return false;
+    }
+    Registrar registrar(!line_.declineRegistration);
+    LONG result = registerClassObjects(&registrar);
+    Transcript::Line("register: " + std::to_string(result));
+    ListRegisteredClassObjects();
+    return true;
+}
+
+void Host::ListRegisteredClassObjects() {
+    IKYRClassRegistry* registry = nullptr;
+    if (FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
+                                KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry))))
+        return;
+    ULONG count = 0;
+    registry->GetClassObjectCount(&count);
+    for (ULONG i = 0; i < count; ++i) {
+        IKYRClassObject* object = nullptr;
+        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object)
+            continue;
+        BSTR name = nullptr;
+        GUID clsid{};
+        object->GetName(&name);
+        object->GetClassID(&clsid);
+        Transcript::Line("registered: " + Transcript::Utf8(name ? name : L"") + " " + GuidText(clsid));
+        SysFreeString(name);
+        object->Release();
+    }
+    registry->Release();
+}

@@ -1,0 +1,54 @@
+#include "schedule/ModuleEntry.h"
+#include "framework/ClassObjectList.h"
+#include "framework/FrameworkAccess.h"
+#include "schedule/DocumentClass.h"
+#include "schedule/HoroFileClassObj.h"
+#include "schedule/PreReleaseNotice.h"
+
+#include <new>
+
+namespace VexilHorolan {
+
+namespace {
+OWL::TModule* moduleObject;
+
+void Register(IKYRClassObject* object) {
+    if (IKYRClassRegistry* registry = KYRGetClassRegistry())
+        registry->RegisterClassObject(object);
+}
+} // namespace
+
+OWL::TModule* ModuleObject() { return moduleObject; }
+
+} // namespace VexilHorolan
+
+extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar) {
+    using namespace VexilHorolan;
+    try {
+        if (registrar && registrar->QueryRegistration(0) == 0)
+            return 1;
+        KYRClassObject::RegisterAll();
+        Register(new HoroFileClassObj(L"zelhoro", L"Horolan Settings File", 0));
+        Register(new DocumentClass);
+    } catch (...) {
+        // A class object that could not be made, or a framework that could not be reached, leaves the
+        // rest unregistered; the host goes on without them.
+    }
+    return 0;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    using namespace VexilHorolan;
+    try {
+        if (reason == DLL_PROCESS_ATTACH) {
+            moduleObject = new (std::nothrow) OWL::TModule(nullptr, instance);
+            DisableThreadLibraryCalls(instance);
+            ShowPreReleaseNoticeIfDue(instance);
+        } else if (reason == DLL_PROCESS_DETACH) {
+            delete moduleObject;
+        }
+    } catch (...) {
+        // The notice never fails the load.
+    }
+    return TRUE;
+}

@@ -1,0 +1,14 @@
+// The module's entry points and its module object.
+#pragma once
+
+#include "framework/interfaces/KyrModuleRegistrar.h"
+#include "owl/Module.h"
+
+namespace VexilHorolan {
+
+// The module object for the module's own resources; set at process attach, valid until detach.
+OWL::TModule* ModuleObject();
+
+} // namespace VexilHorolan
+
+extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar);

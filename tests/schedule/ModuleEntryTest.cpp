@@ -1,0 +1,126 @@
+// The module's entry points: registration, the pre-release notice and the export list.
+#include "host/boxes/MessageBoxAnswerer.h"
+#include "schedule/ModuleEntry.h"
+#include "schedule/PreReleaseNotice.h"
+#include "tests/schedule/FakeFramework.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// The getters keep the first framework they meet for the whole process: one fake serves every test.
+FakeFramework& Framework() {
+    static FakeFramework framework;
+    return framework;
+}
+
+struct Registrar : IKYRModuleRegistrar {
+    LONG answer;
+    int calls = 0;
+    explicit Registrar(LONG a) : answer(a) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    LONG STDMETHODCALLTYPE QueryRegistration(LONG) override {
+        ++calls;
+        return answer;
+    }
+};
+
+const std::vector<std::wstring> RegistrationOrder = {L"Vexil Horolan", L"class VexilHorolan::HoroFileClassObj",
+                                                     L"Vexil Horolan Document"};
+
+// The registrations of one process build on each other, so they run as one sequence.
+TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
+    Registrar declining(0);
+    EXPECT_EQ(DllRegisterClassObjects(&declining), 1);
+    EXPECT_EQ(declining.calls, 1);
+    EXPECT_TRUE(Framework().registeredNames.empty());
+
+    Registrar agreeing(1);
+    EXPECT_EQ(DllRegisterClassObjects(&agreeing), 0);
+    EXPECT_EQ(agreeing.calls, 1);
+    EXPECT_EQ(Framework().registeredNames, RegistrationOrder);
+
+    // A null registrar registers too; the file class object of the first call is on the list by now,
+    // so the walk hands it over again, newest node first.
+    Framework().registeredNames.clear();
+    EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
+    EXPECT_EQ(Framework().registeredNames,
+              (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan",
+                                         L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan Document"}));
+}
+
+struct NoticeCase {
+    const wchar_t* module;
+    LONG hostAllows;
+    bool shown;
+};
+
+class PreReleaseNotice : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(PreReleaseNotice, IsShownForPreviewBuildsUnlessTheHostDeclines) {
+    const NoticeCase& c = GetParam();
+    HMODULE module = LoadLibraryW(BinPath(c.module).c_str());
+    ASSERT_NE(module, nullptr);
+    Framework().allowNotice = c.hostAllows;
+
+    std::vector<MessageBoxAnswerer::Box> boxes;
+    {
+        MessageBoxAnswerer answerer([&](const MessageBoxAnswerer::Box& box) { boxes.push_back(box); });
+        VexilHorolan::ShowPreReleaseNoticeIfDue(module);
+    }
+    FreeLibrary(module);
+
+    if (!c.shown) {
+        EXPECT_TRUE(boxes.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"This preview version of Horolan is company confidential.\nPlease do not distribute.");
+    EXPECT_EQ(boxes[0].caption, L"Horolan 1.0.0.1023");
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PreReleaseNotice,
+                         testing::Values(NoticeCase{L"notice_1023.dll", 1, true},
+                                         NoticeCase{L"notice_1023.dll", 0, false},
+                                         NoticeCase{L"notice_1024.dll", 1, false},
+                                         NoticeCase{L"notice_1024.dll", 0, false}));
+
+TEST(PreReleaseNoticeTexts, MissingVersionTextsShowAsNotAvailable) {
+    HMODULE module = LoadLibraryW(BinPath(L"notice_bare.dll").c_str());
+    ASSERT_NE(module, nullptr);
+    Framework().allowNotice = 1;
+    std::vector<MessageBoxAnswerer::Box> boxes;
+    {
+        MessageBoxAnswerer answerer([&](const MessageBoxAnswerer::Box& box) { boxes.push_back(box); });
+        VexilHorolan::ShowPreReleaseNoticeIfDue(module);
+    }
+    FreeLibrary(module);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"N/A N/A");
+    EXPECT_EQ(boxes[0].text, L"This preview version of N/A is company confidential.\nPlease do not distribute.");
+}
+
+TEST(ModuleExports, HorolanExportsOnlyDllRegisterClassObjects) {
+    HMODULE module = LoadLibraryExW(BinPath(L"Horolan.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_NE(module, nullptr);
+    auto* base = reinterpret_cast<const BYTE*>(module);
+    auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    ASSERT_NE(directory.VirtualAddress, 0u);
+    auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+    auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    std::vector<std::string> exported;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        exported.push_back(reinterpret_cast<const char*>(base + names[i]));
+    EXPECT_EQ(exports->NumberOfFunctions, 1u);
+    EXPECT_EQ(exported, std::vector<std::string>{"DllRegisterClassObjects"});
+    FreeLibrary(module);
+}
+
+} // namespace
