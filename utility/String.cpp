@@ -74,7 +74,8 @@ String::String(const char* text) {
     chars_ = (body ? body : StringRep::SharedEmpty())->Chars();
 }
 
-String::String(IZELString* text) : chars_(BodyOf(text)->Chars()) {}
+// A copy, whatever the implementation; assignment shares the library's own bodies instead.
+String::String(IZELString* text) : chars_((text ? CopyForeign(text) : StringRep::SharedEmpty())->Chars()) {}
 
 String::String(const String& other) : chars_(other.chars_) {
     Rep()->Retain();

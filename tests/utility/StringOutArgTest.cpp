@@ -101,11 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AdoptCase{"LongEndingInNul", L"0123456789abcdefghi\0", 20, L"0123456789abcdefghi", 20}),
     [](const auto& info) { return info.param.name; });
 
-TEST(StringForeignCopy, SharesOwnBodiesAndCopiesOthers) {
+TEST(StringForeignCopy, CopiesEveryImplementationOwnBodiesIncluded) {
     String own(L"own");
-    String shared(own.Interface());
-    EXPECT_EQ(shared.c_str(), own.c_str());
-    EXPECT_EQ(RefsOf(own), 2);
+    String copied(own.Interface());
+    EXPECT_EQ(UnitsOf(copied), L"own");
+    EXPECT_NE(copied.c_str(), own.c_str());
+    EXPECT_EQ(RefsOf(own), 1);
 
     ForeignString foreign(L"wide text");
     String copy(&foreign);
