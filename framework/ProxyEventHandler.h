@@ -63,8 +63,8 @@ public:
     void AttachProxy(KYRProxyEventHandler* proxy);
     void DetachProxy();
 
-    // What the host is given: the proxy's interfaces (null once detached).
-    KYRProxyEventHandlerBase* Proxy() const { return proxy_; }
+    // What the host is given: the proxy, through its IObserver (null once detached).
+    IObserver* Proxy() const { return proxy_; }
 
 private:
     // Held with one reference.
