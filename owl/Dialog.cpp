@@ -3,12 +3,16 @@
 #include "owl/DialogRes.h"
 #include "owl/MessageChain.h"
 #include "owl/Module.h"
+#include "owl/WindowEvents.h"
 
 namespace OWL {
 
-DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
-OWL_RESPONSE_ENTRY(WM_INITDIALOG, 0, 0, self_.EvInitDialog(reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE),
-    EV_COMMAND(IDOK, CmOk), EV_COMMAND(IDCANCEL, CmCancel), END_RESPONSE_TABLE;
+DEFINE_RESPONSE_TABLE1(TDialog, TWindow) = {
+    EV_WM_INITDIALOG,
+    EV_COMMAND(IDOK, CmOk),
+    EV_COMMAND(IDCANCEL, CmCancel),
+    END_RESPONSE_TABLE,
+};
 
 TDialog::TDialog(TWindow* parent, TResId resId, TModule* module) : resId_(resId) {
     Init(parent, nullptr, module);

@@ -2,10 +2,11 @@
 //
 // A class declares its table with DECLARE_RESPONSE_TABLE(Class) and defines it in its source file:
 //
-//     DEFINE_RESPONSE_TABLE1(Class, Base)
+//     DEFINE_RESPONSE_TABLE1(Class, Base) = {
 //         EV_WM_TIMER,
 //         EV_BN_CLICKED(IDC_START, CmStart),
-//     END_RESPONSE_TABLE;
+//         END_RESPONSE_TABLE,
+//     };
 //
 // Lookup searches the class's entries in order, then the bases' tables (DEFINE_RESPONSE_TABLE2 names two
 // bases, searched in the order given). Message entries match the message alone; WM_COMMAND entries
@@ -124,18 +125,18 @@ public:                                                                         
     bool cls::Find(::OWL::TEventInfo& info) {                                                                \
         return ::OWL::SearchResponseTable(*this, ResponseEntries, info) || base::Find(info);                 \
     }                                                                                                        \
-    const ::OWL::TResponseTableEntry<cls> cls::ResponseEntries[] = {
+    const ::OWL::TResponseTableEntry<cls> cls::ResponseEntries[]
 
 #define DEFINE_RESPONSE_TABLE2(cls, base1, base2)                                                            \
     bool cls::Find(::OWL::TEventInfo& info) {                                                                \
         return ::OWL::SearchResponseTable(*this, ResponseEntries, info) || base1::Find(info) ||              \
                base2::Find(info);                                                                            \
     }                                                                                                        \
-    const ::OWL::TResponseTableEntry<cls> cls::ResponseEntries[] = {
+    const ::OWL::TResponseTableEntry<cls> cls::ResponseEntries[]
 
+// The last entry of every table.
 #define END_RESPONSE_TABLE                                                                                   \
-    { 0, 0, 0, nullptr }                                                                                     \
-    }
+    { 0, 0, 0, nullptr }
 
 // One entry; the body sees the object as self_ and the message parameters as wParam and lParam.
 #define OWL_RESPONSE_ENTRY(msg, code, id, ...)                                                               \

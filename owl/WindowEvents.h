@@ -11,6 +11,11 @@
 
 // void EvPaint(): the window's paint handling, which calls Paint.
 #define EV_WM_PAINT OWL_RESPONSE_ENTRY(WM_PAINT, 0, 0, ::OWL::detail::Call(self_, &TThisClass::EvPaint))
+// bool EvInitDialog(HWND focus)
+#define EV_WM_INITDIALOG                                                                                     \
+    OWL_RESPONSE_ENTRY(                                                                                      \
+        WM_INITDIALOG, 0, 0,                                                                                 \
+        ::OWL::detail::Call(self_, &TThisClass::EvInitDialog, reinterpret_cast<HWND>(wParam)))
 // void EvClose()
 #define EV_WM_CLOSE OWL_RESPONSE_ENTRY(WM_CLOSE, 0, 0, ::OWL::detail::Call(self_, &TThisClass::EvClose))
 // void EvDestroy()

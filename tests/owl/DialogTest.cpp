@@ -88,8 +88,10 @@ protected:
     DECLARE_RESPONSE_TABLE(TestDialogWindow);
 };
 
-DEFINE_RESPONSE_TABLE1(TestDialogWindow, TDialog)
-EV_BN_CLICKED(IdcButton, CmPress), END_RESPONSE_TABLE;
+DEFINE_RESPONSE_TABLE1(TestDialogWindow, TDialog) = {
+    EV_BN_CLICKED(IdcButton, CmPress),
+    END_RESPONSE_TABLE,
+};
 
 TEST(Dialog, ModalRunBindsItsControlsAndEndsWithTheDefaultButton) {
     TestDialogWindow dialog;

@@ -31,8 +31,12 @@ public:
     DECLARE_RESPONSE_TABLE(BaseWindow);
 };
 
-DEFINE_RESPONSE_TABLE1(BaseWindow, TWindow)
-EV_WM_TIMER, EV_COMMAND(7, CmSeven), EV_COMMAND(8, CmEight), END_RESPONSE_TABLE;
+DEFINE_RESPONSE_TABLE1(BaseWindow, TWindow) = {
+    EV_WM_TIMER,
+    EV_COMMAND(7, CmSeven),
+    EV_COMMAND(8, CmEight),
+    END_RESPONSE_TABLE,
+};
 
 class DerivedWindow : public BaseWindow {
 public:
@@ -48,9 +52,14 @@ public:
     DECLARE_RESPONSE_TABLE(DerivedWindow);
 };
 
-DEFINE_RESPONSE_TABLE1(DerivedWindow, BaseWindow)
-EV_COMMAND(8, CmEight), EV_NOTIFY(0x0300, 5, OnCustom), EV_CHILD_NOTIFY(21, EN_CHANGE, OnEditChange),
-    EV_CHILD_NOTIFY(22, EN_CHANGE, OnOtherChange), EV_MESSAGE(WM_SETTEXT, EvSetText), END_RESPONSE_TABLE;
+DEFINE_RESPONSE_TABLE1(DerivedWindow, BaseWindow) = {
+    EV_COMMAND(8, CmEight),
+    EV_NOTIFY(0x0300, 5, OnCustom),
+    EV_CHILD_NOTIFY(21, EN_CHANGE, OnEditChange),
+    EV_CHILD_NOTIFY(22, EN_CHANGE, OnOtherChange),
+    EV_MESSAGE(WM_SETTEXT, EvSetText),
+    END_RESPONSE_TABLE,
+};
 
 // An edit that handles its own change notification.
 class SelfWatchingEdit : public TControl {
@@ -64,8 +73,10 @@ protected:
     DECLARE_RESPONSE_TABLE(SelfWatchingEdit);
 };
 
-DEFINE_RESPONSE_TABLE1(SelfWatchingEdit, TControl)
-EV_NOTIFY_AT_CHILD(EN_CHANGE, OnOwnChange), END_RESPONSE_TABLE;
+DEFINE_RESPONSE_TABLE1(SelfWatchingEdit, TControl) = {
+    EV_NOTIFY_AT_CHILD(EN_CHANGE, OnOwnChange),
+    END_RESPONSE_TABLE,
+};
 
 class PlainEdit : public TControl {
 public:
