@@ -6,14 +6,13 @@ namespace {
 TApplication* current;
 }
 
-TApplication::TApplication(const wchar_t* name, LANGID langId)
-    : name_(name ? name : L""), langId_(langId), previous_(current) {
+TApplication::TApplication(LANGID language) : language_(language) {
     current = this;
 }
 
 TApplication::~TApplication() {
     if (current == this)
-        current = previous_;
+        current = nullptr;
 }
 
 TApplication* TApplication::Current() {

@@ -1,32 +1,26 @@
-// The application object: its name and the language its resources are looked up in.
+// The application object of the process, and the language its resource texts are looked up in.
 #pragma once
 
 #include <windows.h>
-
-#include <string>
 
 namespace OWL {
 
 class TApplication {
 public:
-    // Becomes the current application until it is destroyed.
-    explicit TApplication(const wchar_t* name = nullptr, LANGID langId = 0);
+    // Becomes the process's current application until it is destroyed.
+    explicit TApplication(LANGID language = GetUserDefaultLangID());
     virtual ~TApplication();
+
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // The application of the process; null when there is none.
+    // Null when no application exists.
     static TApplication* Current();
 
-    const std::wstring& GetName() const { return name_; }
-    // The language resources are looked up in first; 0 for the system's default lookup.
-    LANGID GetLangId() const { return langId_; }
-    void SetLangId(LANGID langId) { langId_ = langId; }
+    LANGID GetLangId() const { return language_; }
 
 private:
-    std::wstring name_;
-    LANGID langId_;
-    TApplication* previous_;
+    LANGID language_;
 };
 
 } // namespace OWL

@@ -161,7 +161,7 @@ TEST(Dialog, TemplatesAreLookedUpInTheApplicationsLanguage) {
     EXPECT_EQ(caption(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), L"Layer test");
     EXPECT_EQ(caption(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)), L"Layer test");
 
-    TApplication german(L"test", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    TApplication german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
     TDialog byId(nullptr, TestDialog);
     ASSERT_TRUE(byId.Create());
     EXPECT_EQ(byId.GetWindowText(), L"Schichttest");
