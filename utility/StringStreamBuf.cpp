@@ -14,7 +14,8 @@ StringRep* Body(const String& text) {
 
 // A String that takes over the creation reference of body.
 String Holding(StringRep* body) {
-    String text(static_cast<IZELString*>(body));
+    String text;
+    text = static_cast<IZELString*>(body); // assignment shares the library's own bodies
     body->ReleaseRef();
     return text;
 }
