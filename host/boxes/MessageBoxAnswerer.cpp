@@ -1,4 +1,5 @@
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/boxes/Utf8.h"
 
 #include <cstdio>
 #include <vector>
@@ -45,17 +46,6 @@ bool IsMessageBox(HWND window) {
             return false;
     }
     return true;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                   nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
 }
 
 // One line per event: line breaks are written as "\n".

@@ -13,7 +13,7 @@ namespace {
 std::string GuidText(const GUID& guid) {
     wchar_t text[40] = {};
     StringFromGUID2(guid, text, 40);
-    return Transcript::Utf8(text);
+    return Utf8(text);
 }
 
 std::string HexText(HRESULT hr) {
@@ -73,7 +73,7 @@ bool Host::Start() {
     IUnknown* framework = nullptr;
     if (!getClassObject || FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown,
                                                  reinterpret_cast<void**>(&framework)))) {
-        Transcript::Line("error: the framework library " + Transcript::Utf8(kyrPath) + " could not be loaded");
+        Transcript::Line("error: the framework library " + Utf8(kyrPath) + " could not be loaded");
         return false;
     }
     RegisterHostClassObject(CLSID_KYRFrameWork, framework);
@@ -95,7 +95,7 @@ bool Host::LoadExtension() {
                                                      GetProcAddress(extension_, "DllRegisterClassObjects")))
                                            : nullptr;
     if (!registerClassObjects) {
-        Transcript::Line("error: the extension " + Transcript::Utf8(path) + " could not be loaded");
+        Transcript::Line("error: the extension " + Utf8(path) + " could not be loaded");
         return false;
     }
     Registrar registrar(!line_.declineRegistration);
@@ -120,7 +120,7 @@ void Host::ListRegisteredClassObjects() {
         GUID clsid{};
         object->GetName(&name);
         object->GetClassID(&clsid);
-        Transcript::Line("registered: " + Transcript::Utf8(name ? name : L"") + " " + GuidText(clsid));
+        Transcript::Line("registered: " + Utf8(name ? name : L"") + " " + GuidText(clsid));
         SysFreeString(name);
         object->Release();
     }

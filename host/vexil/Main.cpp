@@ -24,7 +24,7 @@ int RunMainWindow() {
 int wmain(int argc, wchar_t** argv) {
     CommandLine line = CommandLine::Parse(argc, argv);
     if (!line.error.empty()) {
-        Transcript::Line("error: " + Transcript::Utf8(line.error));
+        Transcript::Line("error: " + Utf8(line.error));
         Transcript::Line("usage: Vexil.exe [--script FILE] [--answer yes|no|cancel|ok|retry]... [--trace] "
                          "[--decline-registration] [--decline-notice] [FILE...]");
         return 2;

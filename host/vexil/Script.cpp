@@ -28,7 +28,7 @@ Script::Script(MessageBoxAnswerer& answerer) : answerer_(answerer) {
 bool Script::Load(const std::wstring& path) {
     std::ifstream file(path.c_str(), std::ios::binary);
     if (!file) {
-        Transcript::Line("error: the script " + Transcript::Utf8(path) + " cannot be read");
+        Transcript::Line("error: the script " + Utf8(path) + " cannot be read");
         return false;
     }
     std::stringstream content;
@@ -54,11 +54,11 @@ int Script::Run() {
         std::vector<std::wstring> words = Words(line);
         if (words.empty() || words[0][0] == L'#')
             continue;
-        Transcript::Line("> " + Transcript::Utf8(line));
+        Transcript::Line("> " + Utf8(line));
         auto step = steps_.find(words[0]);
         if (step == steps_.end()) {
             Transcript::Line("error: line " + std::to_string(number) + ": unknown step " +
-                             Transcript::Utf8(words[0]));
+                             Utf8(words[0]));
             return 2;
         }
         if (!step->second(words)) {

@@ -4,18 +4,12 @@
 // It prints what happened, one fact a line.
 #include "framework/FrameworkAccess.h"
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/boxes/Utf8.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text)
-        out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
 
 std::string LoadedFrameworkPath() {
     HMODULE module = GetModuleHandleW(L"Kyr.dll");
