@@ -98,6 +98,22 @@ TEST(CompoundFileFormat, HeaderFieldsAreCheckedInOrder) {
     }
 }
 
+TEST(CompoundFileFormat, MapCountThatIsNoMultipleIsReportedInWords) {
+    Image image = NewFileImage();
+    Put<std::uint32_t>(image, 156, 130);
+    Put<std::uint32_t>(image, 164, 0u - 130);
+    RecordingLockBytes lockBytes(image);
+    ZEL::StorageAllocator allocator;
+    try {
+        allocator.Open(&lockBytes, false, 0);
+        ADD_FAILURE();
+    } catch (const XZEL& error) {
+        EXPECT_EQ(error.Code(), 0xA0048210u);
+        EXPECT_EQ(std::wstring(error.Message().c_str()),
+                  L"No. clusters in file not a multiple of no. of entries per Cluster");
+    }
+}
+
 TEST(CompoundFileFormat, ShortFilesAreRefused) {
     const Image original = NewFileImage();
     struct Case {
