@@ -3,6 +3,7 @@
 #include "framework/interfaces/ZELString.h"
 #include "utility/Clock.h"
 #include "utility/String.h"
+#include "utility/TraceStream.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ void ZELDebugTrace(const wchar_t* text) {
         ZEL::String trace(text);
         sink->Trace(trace.Interface());
     }
+}
+
+std::wostream& ZELDebugTraceReset() {
+    std::wostream& stream = TraceStream();
+    stream.clear();
+    stream.seekp(0);
+    return stream;
+}
+
+wchar_t* ZELDebugTraceBuffer() {
+    return TraceBuffer();
+}
+
+unsigned long ZELMillisecondsSinceLoad() {
+    return TickCount() - TraceStartTick;
 }
 
 void ZELStopwatchStart() {

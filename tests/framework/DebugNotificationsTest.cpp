@@ -6,6 +6,7 @@
 #include "tests/framework/TestObserver.h"
 #include "tests/support/ChildProcess.h"
 #include "utility/Clock.h"
+#include "utility/TraceStream.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,24 @@ TEST(DebugNotifications, TheStopwatchCountsAcrossTheTickCountersWrap) {
     EXPECT_EQ(ZELStopwatchElapsed(), 10u);
     fakeTicks = 0xFFFFFFFF;
     EXPECT_EQ(ZELStopwatchElapsed(), 5u);
+    ZEL::SetClockFunction(previous);
+}
+
+TEST(DebugNotifications, ResettingTheTraceStreamMakesItWritableFromTheStart) {
+    std::wostream& stream = ZELDebugTraceReset();
+    stream << std::wstring(70000, L'x');
+    EXPECT_TRUE(stream.fail());
+    ZELDebugTraceReset() << L"again" << std::ends;
+    EXPECT_FALSE(stream.fail());
+    EXPECT_STREQ(ZELDebugTraceBuffer(), L"again");
+}
+
+TEST(DebugNotifications, MillisecondsSinceLoadCountFromTheModulesStart) {
+    ZEL::ClockFunction previous = ZEL::SetClockFunction(FakeClock);
+    fakeTicks = TraceStartTick + 1234;
+    EXPECT_EQ(ZELMillisecondsSinceLoad(), 1234u);
+    fakeTicks = TraceStartTick - 1;
+    EXPECT_EQ(ZELMillisecondsSinceLoad(), 0xFFFFFFFFu);
     ZEL::SetClockFunction(previous);
 }
 

@@ -276,7 +276,7 @@ TEST(Handler, ChildrenAreAskedInOrderUntilOneHandlesTheMessage) {
     EXPECT_EQ(first->calls.size(), 1u);
     EXPECT_EQ(second->calls.size(), 1u);
     EXPECT_TRUE(third->calls.empty());
-    EXPECT_EQ(parent->Handlers().size(), 3u);
+    EXPECT_EQ(parent->Handlers().GetCount(), 3u);
     parent->Release();
 }
 
@@ -295,7 +295,7 @@ TEST(Handler, RemovingHandlers) {
     EXPECT_EQ(stranger->Target(), stranger->Messages());
     EXPECT_EQ(parent->RemoveHandler(child->Messages()), S_OK);
     EXPECT_EQ(child->Parent(), nullptr);
-    EXPECT_TRUE(parent->Handlers().empty());
+    EXPECT_EQ(parent->Handlers().GetCount(), 0u);
     EXPECT_EQ(child->Release(), 0u);
     stranger->Release();
     parent->Release();
@@ -319,10 +319,10 @@ TEST(Handler, AppHandlersLeaveTheirParentWhenTheWindowDestroysThem) {
     parent->AddRef();
     {
         AppMessageHandler app(parent->Messages());
-        EXPECT_EQ(parent->Handlers().size(), 1u);
+        EXPECT_EQ(parent->Handlers().GetCount(), 1u);
         app.Release();
     }
-    EXPECT_TRUE(parent->Handlers().empty());
+    EXPECT_EQ(parent->Handlers().GetCount(), 0u);
     parent->Release();
 }
 
