@@ -61,12 +61,3 @@ struct IKYRCommandService : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetCommand(ULONG id, IKYRCommand** command) = 0;
 };
 KYR_DECLARE_IID(IKYRCommandService, "dbcdd652-9644-4f04-9cd3-4d640de16585");
-
-// A host command made by the command service: its menu entry, its flags and its handler.
-struct IKYRCommand : IUnknown {
-    // Sets the flags of set, then clears those of clear.
-    virtual HRESULT STDMETHODCALLTYPE ChangeFlags(ULONG set, ULONG clear) = 0;
-    // Takes the command off the host: its menu entry goes and its handler is no longer called.
-    virtual HRESULT STDMETHODCALLTYPE Remove() = 0;
-};
-KYR_DECLARE_IID(IKYRCommand, "cec92868-7c70-482e-998f-2fef1d0d481c");

@@ -37,6 +37,14 @@ private:
 
 class FakeCommand : public Counted<IKYRCommand> {
 public:
+    HRESULT STDMETHODCALLTYPE GetId(ULONG* value) override {
+        *value = id;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetFlags(ULONG* value) override {
+        *value = flags;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ChangeFlags(ULONG set, ULONG clear) override {
         flags = (flags | set) & ~clear;
         return S_OK;
@@ -45,6 +53,7 @@ public:
         ++removals;
         return S_OK;
     }
+    ULONG id = 0;
     ULONG flags = 0;
     int removals = 0;
 };
