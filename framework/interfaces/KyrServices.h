@@ -12,6 +12,11 @@ inline constexpr ULONG CommandServiceKey = 0x80000013;
 inline constexpr ULONG DocumentServiceKey = 0x80000014;
 } // namespace KYR
 
+// Families of host services keyed by message id (family << 16 | number): number 0 of the host-state
+// family is the host-state service, number 0x10 of the host-service family the progress service.
+inline constexpr GUID KYRHostStateGUID = KYR::MakeGuid("4d2e2740-77cb-48e1-a8df-5701e1d5a29b");
+inline constexpr GUID KYRHostServiceGUID = KYR::MakeGuid("c203fc30-eb4b-42d5-adc1-3ed81010f58d");
+
 struct IKYRMessageService : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE CreateMessage(ULONG id, IUnknown* sender, IUnknown** message) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePointMessage(ULONG id, IUnknown* sender, POINT point,

@@ -48,20 +48,6 @@ bool IsMessageBox(HWND window) {
     return true;
 }
 
-// One line per event: line breaks are written as "\n".
-std::string OneLine(const std::wstring& text) {
-    std::string out;
-    for (char c : Utf8(text)) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 MessageBoxAnswerer::MessageBoxAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {

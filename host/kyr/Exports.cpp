@@ -12,3 +12,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
 }
 
 extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() { Kyr::Framework::Instance().ReleaseClassObjects(); }
+
+extern "C" void STDAPICALLTYPE KyrRegisterService(ULONG key, IUnknown* service) {
+    Kyr::Framework::Instance().RegisterService(key, service);
+}

@@ -37,11 +37,23 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
 ULONG STDMETHODCALLTYPE Framework::AddRef() { return InterlockedIncrement(&references_); }
 ULONG STDMETHODCALLTYPE Framework::Release() { return InterlockedDecrement(&references_); }
 
-HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG, REFIID, void** service) {
+HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG key, REFIID iid, void** service) {
     if (!service)
         return E_POINTER;
     *service = nullptr;
-    return E_NOINTERFACE;
+    auto found = services_.find(key);
+    return found == services_.end() ? E_NOINTERFACE : found->second->QueryInterface(iid, service);
+}
+
+void Framework::RegisterService(ULONG key, IUnknown* service) {
+    if (service)
+        service->AddRef();
+    IUnknown*& slot = services_[key];
+    if (slot)
+        slot->Release();
+    slot = service;
+    if (!service)
+        services_.erase(key);
 }
 
 HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object) {
@@ -75,6 +87,10 @@ void Framework::ReleaseClassObjects() {
     objects.swap(classObjects_);
     for (IKYRClassObject* object : objects)
         object->Release();
+    std::map<ULONG, IUnknown*> services;
+    services.swap(services_);
+    for (auto& [key, service] : services)
+        service->Release();
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {

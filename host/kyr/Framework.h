@@ -43,8 +43,11 @@ public:
     // IKYRMessageDispatcher
     HRESULT STDMETHODCALLTYPE Dispatch(IUnknown* message, LONG_PTR argument) override;
 
-    // Releases every registered class object; the host calls it before it unloads the extensions.
+    // Releases every registered class object and service; the host calls it before it unloads the
+    // extensions.
     void ReleaseClassObjects();
+    // A service of the host that GetService hands out under key; the framework keeps a reference.
+    void RegisterService(ULONG key, IUnknown* service);
 
 private:
     Framework() = default;
@@ -56,6 +59,7 @@ private:
     LONG references_ = 1;
     std::vector<IKYRClassObject*> classObjects_;
     std::map<GUID, USHORT, GuidLess> families_;
+    std::map<ULONG, IUnknown*> services_;
 };
 
 } // namespace Kyr

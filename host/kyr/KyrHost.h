@@ -3,5 +3,8 @@
 
 #include <windows.h>
 
-// Releases every class object that extensions registered; called before the host unloads them.
+// Releases every class object that extensions registered, and the host's services; called before the
+// host unloads the extensions.
 extern "C" typedef void(STDAPICALLTYPE* KyrReleaseClassObjectsProc)();
+// Makes a service of the host known to the class registry under key (null takes it away).
+extern "C" typedef void(STDAPICALLTYPE* KyrRegisterServiceProc)(ULONG key, IUnknown* service);

@@ -7,6 +7,7 @@
 #include "host/vexil/MainWindow.h"
 #include "host/vexil/Registrar.h"
 #include "host/vexil/Transcript.h"
+#include "host/vexil/clock/ClockImports.h"
 
 namespace {
 
@@ -29,12 +30,16 @@ Host::Host(const CommandLine& line) : line_(line), traceSink_(line.trace) {
 }
 
 Host::~Host() {
-    // The extension's class objects point into the extension: release them before it goes.
+    // The documents, the extension's objects on them and its class objects point into the extension:
+    // they go before it does.
+    if (services_)
+        services_->Documents().CloseAll();
     if (kyr_) {
         if (auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
                 reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrReleaseClassObjects"))))
             release();
     }
+    services_.reset();
     if (extension_)
         FreeLibrary(extension_);
     for (int i = cookieCount_; i-- > 0;)
@@ -84,12 +89,17 @@ bool Host::Start() {
     mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));
     application_.SetMainWindow(mainWindow_);
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    services_ = std::make_unique<HostServices>(application_, mainWindow_, line_.profile);
+    services_->RegisterWith(reinterpret_cast<KyrRegisterServiceProc>(
+        reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrRegisterService"))));
     return true;
 }
 
 bool Host::LoadExtension() {
     std::wstring path = BesideExecutable(L"Horolan.dll");
     extension_ = LoadLibraryW(path.c_str());
+    if (extension_ && line_.virtualClock)
+        ServeHostClockTo(extension_);
     auto registerClassObjects = extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
                                                  reinterpret_cast<void*>(
                                                      GetProcAddress(extension_, "DllRegisterClassObjects")))
@@ -125,4 +135,13 @@ void Host::ListRegisteredClassObjects() {
         object->Release();
     }
     registry->Release();
+}
+
+void Host::OpenFiles() {
+    for (const std::wstring& file : line_.files) {
+        bool claimed = false;
+        std::wstring error;
+        if (!services_->Documents().Open(file, claimed, error) && !claimed)
+            Transcript::Line("error: " + Utf8(error));
+    }
 }

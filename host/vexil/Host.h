@@ -3,10 +3,12 @@
 
 #include "host/vexil/Application.h"
 #include "host/vexil/CommandLine.h"
+#include "host/vexil/HostServices.h"
 #include "host/vexil/TraceSink.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 class Host {
@@ -18,10 +20,14 @@ public:
 
     // Brings up OLE, the framework and the main window; false (with a message printed) on failure.
     bool Start();
-    // Loads Horolan.dll from the host's folder, lets it register and lists what registered.
+    // Loads Horolan.dll from the host's folder (serving it the host's clock in virtual time), lets it
+    // register and lists what registered.
     bool LoadExtension();
+    // Opens the files of the command line.
+    void OpenFiles();
 
     HWND MainWindow() const { return mainWindow_; }
+    HostServices& Services() { return *services_; }
 
 private:
     void RegisterHostClassObject(const GUID& clsid, IUnknown* object);
@@ -36,4 +42,5 @@ private:
     Application application_;
     TraceSink traceSink_;
     HWND mainWindow_ = nullptr;
+    std::unique_ptr<HostServices> services_;
 };

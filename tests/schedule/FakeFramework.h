@@ -36,6 +36,7 @@ public:
     HRESULT STDMETHODCALLTYPE EndModal() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE QueryOption(LONG, LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
     LONG STDMETHODCALLTYPE AllowStartupNotice(LONG) override { return allowNotice; }
+    HRESULT STDMETHODCALLTYPE GetApplicationSettings(IKYRApplicationSettings**) override { return E_NOTIMPL; }
 
 private:
     // COM's class-object table looks only at IUnknown; the two registrations differ by class id.
