@@ -83,7 +83,7 @@ bool Host::Start() {
     }
     RegisterHostClassObject(CLSID_KYRFrameWork, framework);
     framework->Release();
-    RegisterHostClassObject(CLSID_KYRApplication, &application_);
+    RegisterHostClassObject(CLSID_KYRApplication, static_cast<IKYRApplication*>(&application_));
     RegisterHostClassObject(CLSID_KYRTraceSink, &traceSink_);
 
     mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));

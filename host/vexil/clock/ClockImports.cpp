@@ -23,9 +23,14 @@ void WINAPI HostGetLocalTime(LPSYSTEMTIME time) {
 DWORD WINAPI HostGetTickCount() { return static_cast<DWORD>(HostClock::Instance().Ticks()); }
 ULONGLONG WINAPI HostGetTickCount64() { return HostClock::Instance().Ticks(); }
 
-// The counter runs at 10 MHz, which is the frequency QueryPerformanceFrequency reports under Wine.
+// The counter runs at 10 MHz.
 BOOL WINAPI HostQueryPerformanceCounter(LARGE_INTEGER* counter) {
     counter->QuadPart = static_cast<LONGLONG>(HostClock::Instance().Counter());
+    return TRUE;
+}
+
+BOOL WINAPI HostQueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+    frequency->QuadPart = static_cast<LONGLONG>(HostClock::UnitsPerSecond);
     return TRUE;
 }
 
@@ -50,6 +55,7 @@ int ServeHostClockTo(HMODULE module) {
                                        {"GetTickCount", Address(HostGetTickCount)},
                                        {"GetTickCount64", Address(HostGetTickCount64)},
                                        {"QueryPerformanceCounter", Address(HostQueryPerformanceCounter)},
+                                       {"QueryPerformanceFrequency", Address(HostQueryPerformanceFrequency)},
                                        {"Sleep", Address(HostSleep)},
                                        {"SetTimer", Address(HostSetTimer)},
                                        {"KillTimer", Address(HostKillTimer)},

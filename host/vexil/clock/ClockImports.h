@@ -5,6 +5,7 @@
 #include <windows.h>
 
 // Redirects module's imports of GetLocalTime, GetSystemTime, GetSystemTimeAsFileTime (and its precise
-// form), GetTickCount, GetTickCount64, QueryPerformanceCounter, SetTimer, KillTimer and Sleep to the host's
+// form), GetTickCount, GetTickCount64, QueryPerformanceCounter (and its frequency), SetTimer, KillTimer and
+// Sleep to the host's
 // clock. Returns the number of import slots redirected.
 int ServeHostClockTo(HMODULE module);

@@ -1,6 +1,7 @@
 // The device steps: attach a pod or a stimulator to a document's recording unit, and ask for faults.
 #include "host/vexil/HostServices.h"
 #include "host/vexil/Script.h"
+#include "host/vexil/Transcript.h"
 #include "host/vexil/devices/RecordingUnit.h"
 #include "host/vexil/script/ScriptSteps.h"
 #include "host/vexil/script/StepWords.h"
