@@ -34,7 +34,9 @@ struct IKYRApplication : IUnknown {
     // The modal brackets and the option under the names the windows use.
     HRESULT EnterModal(HWND window) { return BeginModal(window); }
     HRESULT LeaveModal() { return EndModal(); }
-    HRESULT GetOption(LONG group, LONG option, VARIANT_BOOL* value) { return QueryOption(group, option, value); }
+    HRESULT GetOption(LONG group, LONG option, VARIANT_BOOL* value) {
+        return QueryOption(group, option, value);
+    }
 };
 KYR_DECLARE_IID(IKYRApplication, "51e6f005-5e2d-4a00-8833-7378ce3a6f41");
 

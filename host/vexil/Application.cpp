@@ -22,15 +22,21 @@ HRESULT STDMETHODCALLTYPE Application::QueryInterface(REFIID iid, void** object)
 }
 
 // The application object lives as long as the host's main routine.
-ULONG STDMETHODCALLTYPE Application::AddRef() { return InterlockedIncrement(&references_); }
-ULONG STDMETHODCALLTYPE Application::Release() { return InterlockedDecrement(&references_); }
+ULONG STDMETHODCALLTYPE Application::AddRef() {
+    return InterlockedIncrement(&references_);
+}
+ULONG STDMETHODCALLTYPE Application::Release() {
+    return InterlockedDecrement(&references_);
+}
 
 void Application::Print(const std::string& line) const {
     if (print_)
         print_(line);
 }
 
-HRESULT STDMETHODCALLTYPE Application::GetMainWindow(HWND* window) { return HandOutValue(mainWindow_, window); }
+HRESULT STDMETHODCALLTYPE Application::GetMainWindow(HWND* window) {
+    return HandOutValue(mainWindow_, window);
+}
 
 HRESULT STDMETHODCALLTYPE Application::GetDocumentManager(IKYRDocumentManager** manager) {
     return HandOut<IKYRDocumentManager>(documents_, manager);
@@ -52,9 +58,13 @@ HRESULT STDMETHODCALLTYPE Application::ShowHelp(ZEL::IZELString* topic, ZEL::IZE
     });
 }
 
-HRESULT STDMETHODCALLTYPE Application::IsBusy(VARIANT_BOOL* busy) { return HandOutValue(VariantBool(busy_), busy); }
+HRESULT STDMETHODCALLTYPE Application::IsBusy(VARIANT_BOOL* busy) {
+    return HandOutValue(VariantBool(busy_), busy);
+}
 
-HRESULT STDMETHODCALLTYPE Application::GetBusy(SHORT* busy) { return HandOutValue<SHORT>(busy_ ? 1 : 0, busy); }
+HRESULT STDMETHODCALLTYPE Application::GetBusy(SHORT* busy) {
+    return HandOutValue<SHORT>(busy_ ? 1 : 0, busy);
+}
 
 HRESULT STDMETHODCALLTYPE Application::GetHostObject(IUnknown** object) {
     return HandOut<IUnknown>(static_cast<IKYRApplication*>(this), object);
@@ -80,4 +90,6 @@ HRESULT STDMETHODCALLTYPE Application::QueryOption(LONG group, LONG option, VARI
     return HandOutValue(VariantBool(set == options_.end() || set->second), value);
 }
 
-LONG STDMETHODCALLTYPE Application::AllowStartupNotice(LONG) { return allowNotice_ ? 1 : 0; }
+LONG STDMETHODCALLTYPE Application::AllowStartupNotice(LONG) {
+    return allowNotice_ ? 1 : 0;
+}

@@ -17,7 +17,8 @@ ULONG ServiceKey(IKYRMessageRegistry* registry, const GUID& family, USHORT n) {
 
 HostServices::HostServices(Application& application, HWND mainWindow, const std::wstring& profile)
     : application_(application),
-      documents_(new DocumentManager(DocumentContext{HostClock::Instance(), events_, mainWindow, Transcript::Line})),
+      documents_(
+          new DocumentManager(DocumentContext{HostClock::Instance(), events_, mainWindow, Transcript::Line})),
       settings_(new RegistrySettings(profile)), progress_(new ProgressService(mainWindow, Transcript::Line)) {
     application_.SetDocuments(documents_);
     application_.SetSettings(settings_);
@@ -35,10 +36,12 @@ HostServices::~HostServices() {
 
 void HostServices::RegisterWith(KyrRegisterServiceProc registerService) {
     Held<IKYRMessageRegistry> registry;
-    if (!registerService || FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
-                                                    KYR::IidOf<IKYRMessageRegistry>(),
-                                                    reinterpret_cast<void**>(&registry))))
+    if (!registerService ||
+        FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
+                                KYR::IidOf<IKYRMessageRegistry>(), reinterpret_cast<void**>(&registry))))
         return;
-    registerService(ServiceKey(registry.get(), KYRHostStateGUID, 0), static_cast<IKYRHostState*>(&application_));
-    registerService(ServiceKey(registry.get(), KYRHostServiceGUID, 0x10), static_cast<IKYRProgressService*>(progress_));
+    registerService(ServiceKey(registry.get(), KYRHostStateGUID, 0),
+                    static_cast<IKYRHostState*>(&application_));
+    registerService(ServiceKey(registry.get(), KYRHostServiceGUID, 0x10),
+                    static_cast<IKYRProgressService*>(progress_));
 }

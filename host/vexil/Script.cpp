@@ -63,8 +63,7 @@ int Script::Run() {
         Transcript::Line("> " + Utf8(line));
         auto step = steps_.find(words[0]);
         if (step == steps_.end()) {
-            Transcript::Line("error: line " + std::to_string(number) + ": unknown step " +
-                             Utf8(words[0]));
+            Transcript::Line("error: line " + std::to_string(number) + ": unknown step " + Utf8(words[0]));
             return 2;
         }
         if (!step->second(words)) {

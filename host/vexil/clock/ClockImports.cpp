@@ -5,9 +5,13 @@
 
 namespace {
 
-FILETIME AsFileTime(ULONGLONG units) { return FILETIME{DWORD(units), DWORD(units >> 32)}; }
+FILETIME AsFileTime(ULONGLONG units) {
+    return FILETIME{DWORD(units), DWORD(units >> 32)};
+}
 
-void WINAPI HostGetSystemTimeAsFileTime(LPFILETIME time) { *time = AsFileTime(HostClock::Instance().Now()); }
+void WINAPI HostGetSystemTimeAsFileTime(LPFILETIME time) {
+    *time = AsFileTime(HostClock::Instance().Now());
+}
 
 void WINAPI HostGetSystemTime(LPSYSTEMTIME time) {
     FILETIME now = AsFileTime(HostClock::Instance().Now());
@@ -20,8 +24,12 @@ void WINAPI HostGetLocalTime(LPSYSTEMTIME time) {
     SystemTimeToTzSpecificLocalTime(nullptr, &utc, time);
 }
 
-DWORD WINAPI HostGetTickCount() { return static_cast<DWORD>(HostClock::Instance().Ticks()); }
-ULONGLONG WINAPI HostGetTickCount64() { return HostClock::Instance().Ticks(); }
+DWORD WINAPI HostGetTickCount() {
+    return static_cast<DWORD>(HostClock::Instance().Ticks());
+}
+ULONGLONG WINAPI HostGetTickCount64() {
+    return HostClock::Instance().Ticks();
+}
 
 // The counter runs at 10 MHz.
 BOOL WINAPI HostQueryPerformanceCounter(LARGE_INTEGER* counter) {
@@ -34,30 +42,37 @@ BOOL WINAPI HostQueryPerformanceFrequency(LARGE_INTEGER* frequency) {
     return TRUE;
 }
 
-void WINAPI HostSleep(DWORD milliseconds) { HostClock::Instance().Pass(ULONGLONG(milliseconds) * 10000); }
+void WINAPI HostSleep(DWORD milliseconds) {
+    HostClock::Instance().Pass(ULONGLONG(milliseconds) * 10000);
+}
 
 UINT_PTR WINAPI HostSetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
     return VirtualTimers::Instance().Set(window, id, milliseconds, procedure);
 }
 
-BOOL WINAPI HostKillTimer(HWND window, UINT_PTR id) { return VirtualTimers::Instance().Kill(window, id); }
+BOOL WINAPI HostKillTimer(HWND window, UINT_PTR id) {
+    return VirtualTimers::Instance().Kill(window, id);
+}
 
-template <class F> void* Address(F* function) { return reinterpret_cast<void*>(function); }
+template <class F> void* Address(F* function) {
+    return reinterpret_cast<void*>(function);
+}
 
 } // namespace
 
 int ServeHostClockTo(HMODULE module) {
-    return RedirectImports(module, {
-                                       {"GetLocalTime", Address(HostGetLocalTime)},
-                                       {"GetSystemTime", Address(HostGetSystemTime)},
-                                       {"GetSystemTimeAsFileTime", Address(HostGetSystemTimeAsFileTime)},
-                                       {"GetSystemTimePreciseAsFileTime", Address(HostGetSystemTimeAsFileTime)},
-                                       {"GetTickCount", Address(HostGetTickCount)},
-                                       {"GetTickCount64", Address(HostGetTickCount64)},
-                                       {"QueryPerformanceCounter", Address(HostQueryPerformanceCounter)},
-                                       {"QueryPerformanceFrequency", Address(HostQueryPerformanceFrequency)},
-                                       {"Sleep", Address(HostSleep)},
-                                       {"SetTimer", Address(HostSetTimer)},
-                                       {"KillTimer", Address(HostKillTimer)},
-                                   });
+    return RedirectImports(module,
+                           {
+                               {"GetLocalTime", Address(HostGetLocalTime)},
+                               {"GetSystemTime", Address(HostGetSystemTime)},
+                               {"GetSystemTimeAsFileTime", Address(HostGetSystemTimeAsFileTime)},
+                               {"GetSystemTimePreciseAsFileTime", Address(HostGetSystemTimeAsFileTime)},
+                               {"GetTickCount", Address(HostGetTickCount)},
+                               {"GetTickCount64", Address(HostGetTickCount64)},
+                               {"QueryPerformanceCounter", Address(HostQueryPerformanceCounter)},
+                               {"QueryPerformanceFrequency", Address(HostQueryPerformanceFrequency)},
+                               {"Sleep", Address(HostSleep)},
+                               {"SetTimer", Address(HostSetTimer)},
+                               {"KillTimer", Address(HostKillTimer)},
+                           });
 }

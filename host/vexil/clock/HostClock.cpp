@@ -140,7 +140,9 @@ bool HostClock::PumpMessages() {
     return true;
 }
 
-bool HostClock::Run(double seconds) { return virtual_ ? RunVirtual(seconds) : RunReal(seconds); }
+bool HostClock::Run(double seconds) {
+    return virtual_ ? RunVirtual(seconds) : RunReal(seconds);
+}
 
 bool HostClock::RunReal(double seconds) {
     bool forever = std::isinf(seconds);
@@ -158,7 +160,8 @@ bool HostClock::RunReal(double seconds) {
 
 bool HostClock::RunVirtual(double seconds) {
     bool forever = std::isinf(seconds);
-    ULONGLONG end = forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
+    ULONGLONG end =
+        forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
     for (;;) {
         if (!PumpMessages())
             return false;

@@ -22,7 +22,9 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&references_));
+    }
     ULONG STDMETHODCALLTYPE Release() override {
         LONG left = InterlockedDecrement(&references_);
         if (left == 0)
@@ -40,7 +42,9 @@ private:
 
     void* Find(REFIID iid) {
         void* found = nullptr;
-        ((found = found ? found : iid == KYR::IidOf<Interfaces>() ? static_cast<Interfaces*>(this) : nullptr),
+        ((found = found                             ? found
+                  : iid == KYR::IidOf<Interfaces>() ? static_cast<Interfaces*>(this)
+                                                    : nullptr),
          ...);
         return found && Offers(iid) ? found : nullptr;
     }

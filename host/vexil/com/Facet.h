@@ -30,7 +30,9 @@ public:
     // This facet's interface for iid, without a reference; null when it has none.
     void* Find(REFIID iid) {
         void* found = nullptr;
-        ((found = found ? found : iid == KYR::IidOf<Interfaces>() ? static_cast<Interfaces*>(this) : nullptr),
+        ((found = found                             ? found
+                  : iid == KYR::IidOf<Interfaces>() ? static_cast<Interfaces*>(this)
+                                                    : nullptr),
          ...);
         return found;
     }

@@ -11,6 +11,7 @@ public:
     }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
+    Held(Held&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
 
     // The out-slot of a call that hands over a reference.
     I** operator&() { return &p_; }

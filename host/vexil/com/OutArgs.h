@@ -32,4 +32,6 @@ template <class T> HRESULT HandOutValue(T value, T* out) {
     return S_OK;
 }
 
-inline VARIANT_BOOL VariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+inline VARIANT_BOOL VariantBool(bool value) {
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}

@@ -16,7 +16,8 @@ RecordingUnit::RecordingUnit(std::function<ULONGLONG()> now,
 SimulatedPod* RecordingUnit::AttachPod(LONG input) {
     if (input < 0 || input >= Inputs)
         return nullptr;
-    auto pod = std::make_unique<SimulatedPod>(now_, [this](const std::string& text) { report_("pod", text); });
+    auto pod =
+        std::make_unique<SimulatedPod>(now_, [this](const std::string& text) { report_("pod", text); });
     return (pods_[input] = std::move(pod)).get();
 }
 
@@ -25,10 +26,13 @@ SimulatedPod* RecordingUnit::PodAt(LONG input) {
     return pod == pods_.end() ? nullptr : pod->second.get();
 }
 
-SimulatedPod* RecordingUnit::FirstPod() { return pods_.empty() ? nullptr : pods_.begin()->second.get(); }
+SimulatedPod* RecordingUnit::FirstPod() {
+    return pods_.empty() ? nullptr : pods_.begin()->second.get();
+}
 
 SimulatedStimulator& RecordingUnit::AttachStimulator() {
-    stimulator_ = std::make_unique<SimulatedStimulator>([this](const std::string& text) { report_("stim", text); });
+    stimulator_ =
+        std::make_unique<SimulatedStimulator>([this](const std::string& text) { report_("stim", text); });
     return *stimulator_;
 }
 
@@ -40,7 +44,8 @@ HRESULT STDMETHODCALLTYPE RecordingUnit::GetInputInfo(LONG input, LONG, HostInpu
     if (!info || info->size != sizeof(HostInputInfo) || input < 0 || input >= Inputs)
         return E_INVALIDARG;
     SimulatedPod* pod = PodAt(input);
-    *info = HostInputInfo{sizeof(HostInputInfo), {}, pod && !pod->GetFaults().hidden ? HostPodDeviceType : SignalInputType};
+    *info = HostInputInfo{
+        sizeof(HostInputInfo), {}, pod && !pod->GetFaults().hidden ? HostPodDeviceType : SignalInputType};
     return S_OK;
 }
 

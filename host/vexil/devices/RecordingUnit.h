@@ -18,7 +18,8 @@ public:
     static constexpr LONG Inputs = 4;
 
     // now gives the host clock; report(device, text) takes the devices' state changes.
-    RecordingUnit(std::function<ULONGLONG()> now, std::function<void(const char*, const std::string&)> report);
+    RecordingUnit(std::function<ULONGLONG()> now,
+                  std::function<void(const char*, const std::string&)> report);
 
     // A new pod on the input, in place of one there; null for an input the unit does not have.
     SimulatedPod* AttachPod(LONG input);

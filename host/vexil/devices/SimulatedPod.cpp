@@ -7,7 +7,9 @@ constexpr HRESULT DeviceFailure = HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
 SimulatedPod::SimulatedPod(std::function<ULONGLONG()> now, std::function<void(const std::string&)> report)
     : now_(std::move(now)), report_(std::move(report)) {}
 
-WORD SimulatedPod::SelectionValue(int tx) { return static_cast<WORD>(static_cast<int>((tx + 1) * 162.8 + 0.5)); }
+WORD SimulatedPod::SelectionValue(int tx) {
+    return static_cast<WORD>(static_cast<int>((tx + 1) * 162.8 + 0.5));
+}
 
 BYTE SimulatedPod::BatteryBits(Battery battery) {
     switch (battery) {
@@ -47,7 +49,8 @@ HRESULT SimulatedPod::Read(LONG firstRegister, LONG count, BYTE* bytes) {
 }
 
 HRESULT SimulatedPod::Write(LONG firstRegister, LONG count, const BYTE* bytes) {
-    if (!bytes || !((firstRegister == ControlRegister && count == 1) || (firstRegister == SelectRegister && count == 2)))
+    if (!bytes || !((firstRegister == ControlRegister && count == 1) ||
+                    (firstRegister == SelectRegister && count == 2)))
         return E_INVALIDARG;
     if (faults_.writes)
         return DeviceFailure;

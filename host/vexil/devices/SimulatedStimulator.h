@@ -11,7 +11,8 @@ class SimulatedStimulator {
 public:
     static constexpr LONG ReadyState = 2;
 
-    explicit SimulatedStimulator(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
+    explicit SimulatedStimulator(std::function<void(const std::string&)> report)
+        : report_(std::move(report)) {}
 
     double Lower() const { return lower_; }
     double Upper() const { return upper_; }

@@ -29,7 +29,8 @@ CommentEnum* CommentEnum::Find(const std::vector<DataComment>& comments, LONG ch
     std::vector<DataComment> found;
     for (const DataComment& comment : comments)
         if (comment.record == record && comment.offset >= startOffset && comment.offset < endOffset &&
-            (channel == AnyChannel || comment.channel == channel) && (typeId == 0 || comment.typeId == typeId))
+            (channel == AnyChannel || comment.channel == channel) &&
+            (typeId == 0 || comment.typeId == typeId))
             found.push_back(comment);
     auto* enumerator = new CommentEnum;
     enumerator->found_ = std::move(found);

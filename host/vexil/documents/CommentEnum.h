@@ -11,10 +11,11 @@ class CommentEnum final : public ComObject<IHostCommentEnum> {
 public:
     // The comments of record from startOffset up to (not including) endOffset, of channel (-2: any) and
     // of typeId (0: any); one reference for the caller.
-    static CommentEnum* Find(const std::vector<DataComment>& comments, LONG channel, LONG startOffset, LONG record,
-                             LONG endOffset, ULONG typeId);
+    static CommentEnum* Find(const std::vector<DataComment>& comments, LONG channel, LONG startOffset,
+                             LONG record, LONG endOffset, ULONG typeId);
 
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, ULONG reserved, IHostComment** comment, ULONG* fetched) override;
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, ULONG reserved, IHostComment** comment,
+                                   ULONG* fetched) override;
 
 private:
     std::vector<DataComment> found_;

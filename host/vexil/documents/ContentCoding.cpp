@@ -14,7 +14,9 @@ constexpr size_t ChannelBytes = sizeof(double) + 1 + sizeof(ULONG);
 constexpr size_t RecordBytes = sizeof(ULONGLONG) + 2 * sizeof(double) + sizeof(LONGLONG);
 constexpr size_t CommentBytes = 5 * sizeof(ULONG) + sizeof(ULONG);
 
-bool GoodInterval(double seconds) { return std::isfinite(seconds) && seconds > 0; }
+bool GoodInterval(double seconds) {
+    return std::isfinite(seconds) && seconds > 0;
+}
 
 void EncodeSetup(ByteWriter& out, const DocumentSetup& setup) {
     out.Put(setup.interval);

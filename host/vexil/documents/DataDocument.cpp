@@ -14,7 +14,6 @@ std::vector<DataDocument*>& LiveDocuments() {
     return documents;
 }
 
-
 // A document's title is the name of its file without the extension.
 std::wstring TitleOf(const std::wstring& path) {
     std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
@@ -72,8 +71,8 @@ HRESULT DataDocument::QueryIdentity(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     void* found = iid == IID_IUnknown ? Unknown() : nullptr;
-    for (void* part : {document_.Find(iid), data_.Find(iid), hardware_.Find(iid), file_.Find(iid), view_.Find(iid),
-                       source_.Find(iid)})
+    for (void* part : {document_.Find(iid), data_.Find(iid), hardware_.Find(iid), file_.Find(iid),
+                       view_.Find(iid), source_.Find(iid)})
         found = found ? found : part;
     *object = found;
     if (!found)
@@ -82,7 +81,9 @@ HRESULT DataDocument::QueryIdentity(REFIID iid, void** object) {
     return S_OK;
 }
 
-ULONG DataDocument::HoldIdentity() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+ULONG DataDocument::HoldIdentity() {
+    return static_cast<ULONG>(InterlockedIncrement(&references_));
+}
 
 ULONG DataDocument::DropIdentity() {
     LONG left = InterlockedDecrement(&references_);
@@ -104,7 +105,9 @@ DataDocument* DataDocument::Of(IUnknown* object) {
     return nullptr;
 }
 
-void DataDocument::SetModified(bool modified) { modified_ = modified; }
+void DataDocument::SetModified(bool modified) {
+    modified_ = modified;
+}
 
 void DataDocument::Print(const std::string& line) const {
     if (context_.print)
@@ -130,7 +133,9 @@ HRESULT DataDocument::StartSampling(double seconds) {
     return sampling_.Start(seconds);
 }
 
-HRESULT DataDocument::StopSampling() { return sampling_.Stop(); }
+HRESULT DataDocument::StopSampling() {
+    return sampling_.Stop();
+}
 
 void DataDocument::SetMonitorMode(bool monitor) {
     if (content_.setup.monitorMode == monitor)
@@ -140,8 +145,8 @@ void DataDocument::SetMonitorMode(bool monitor) {
     context_.events.RecordModeChanged(*this, monitor);
 }
 
-HRESULT DataDocument::AddComment(LONG channel, HostDataPosition position, const std::wstring& text, ULONG typeId,
-                                 ULONG style) {
+HRESULT DataDocument::AddComment(LONG channel, HostDataPosition position, const std::wstring& text,
+                                 ULONG typeId, ULONG style) {
     HostDataPosition end;
     if (!open_ || !RecordEnd(position.recordIndex, end) || position.sampleOffset < 0 ||
         position.sampleOffset > std::max<LONGLONG>(SampleCount(position.recordIndex), 1) ||
@@ -245,10 +250,18 @@ IUnknown* DataDocument::Extension(ULONG key) const {
     return found == extensions_.end() ? nullptr : found->second;
 }
 
-void DataDocument::AddMessageHook(IMessageHook* hook) { AddHeld(hooks_, hook); }
-bool DataDocument::RemoveMessageHook(IMessageHook* hook) { return RemoveHeld(hooks_, hook); }
-void DataDocument::AddOnlineDataSink(IOnlineDataSink* sink) { AddHeld(sinks_, sink); }
-bool DataDocument::RemoveOnlineDataSink(IOnlineDataSink* sink) { return RemoveHeld(sinks_, sink); }
+void DataDocument::AddMessageHook(IMessageHook* hook) {
+    AddHeld(hooks_, hook);
+}
+bool DataDocument::RemoveMessageHook(IMessageHook* hook) {
+    return RemoveHeld(hooks_, hook);
+}
+void DataDocument::AddOnlineDataSink(IOnlineDataSink* sink) {
+    AddHeld(sinks_, sink);
+}
+bool DataDocument::RemoveOnlineDataSink(IOnlineDataSink* sink) {
+    return RemoveHeld(sinks_, sink);
+}
 
 void DataDocument::ForEachSink(const std::function<void(IOnlineDataSink*)>& f) {
     std::vector<IOnlineDataSink*> sinks = sinks_;

@@ -38,7 +38,7 @@ struct DocumentContext {
 
 // Failures a script asks for.
 struct DocumentFaults {
-    bool startFails = false;     // StartSampling fails
+    bool startFails = false;      // StartSampling fails
     bool hardwareMissing = false; // the recording hardware is not found
     bool cannotStart = false;     // the hardware refuses to start sampling
     bool refuseClose = false;     // closing the document is refused, as when a user cancels

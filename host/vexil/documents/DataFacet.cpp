@@ -61,7 +61,8 @@ HRESULT STDMETHODCALLTYPE DataFacet::FindComments(LONG, LONG channel, LONG start
         return E_POINTER;
     *comments = nullptr;
     return Guarded([&] {
-        *comments = CommentEnum::Find(document_.Content().comments, channel, startOffset, record, endOffset, typeId);
+        *comments =
+            CommentEnum::Find(document_.Content().comments, channel, startOffset, record, endOffset, typeId);
         return S_OK;
     });
 }
@@ -114,7 +115,9 @@ HRESULT STDMETHODCALLTYPE DataFacet::GetContentObject(LONG, IUnknown** content) 
     return document_.QueryIdentity(KYR::IidOf<IKYRContentObject>(), reinterpret_cast<void**>(content));
 }
 
-HRESULT STDMETHODCALLTYPE DataFacet::GetChannelCount(LONG, LONG* count) { return GetChannelCount(count); }
+HRESULT STDMETHODCALLTYPE DataFacet::GetChannelCount(LONG, LONG* count) {
+    return GetChannelCount(count);
+}
 
 HRESULT STDMETHODCALLTYPE DataFacet::GetChannels(IKYRChannelCollection** channels) {
     return document_.QueryIdentity(KYR::IidOf<IKYRChannelCollection>(), reinterpret_cast<void**>(channels));

@@ -7,10 +7,9 @@
 
 class DataDocument;
 
-class DataFacet final
-    : public Facet<IHostDataSource, IHostRecordPosition, IHostCommentAccess, IHostSamplingCheck,
-                   IHostChannelSampling, IHostChannelList, IKYRDataDocument, IKYRChannelCollection,
-                   IKYRContentObject> {
+class DataFacet final : public Facet<IHostDataSource, IHostRecordPosition, IHostCommentAccess,
+                                     IHostSamplingCheck, IHostChannelSampling, IHostChannelList,
+                                     IKYRDataDocument, IKYRChannelCollection, IKYRContentObject> {
 public:
     explicit DataFacet(DataDocument& document);
 
@@ -22,7 +21,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetRecordEnd(LONG reserved, LONG record, HostDataPosition* end) override;
 
     HRESULT STDMETHODCALLTYPE FindComments(LONG reserved, LONG channel, LONG startOffset, LONG record,
-                                           LONG endOffset, ULONG typeId, IHostCommentEnum** comments) override;
+                                           LONG endOffset, ULONG typeId,
+                                           IHostCommentEnum** comments) override;
     HRESULT STDMETHODCALLTYPE QueryPosition(HostDataPosition position, IUnknown** object) override;
 
     HRESULT STDMETHODCALLTYPE CanSample(BSTR* message, VARIANT_BOOL* ok) override;

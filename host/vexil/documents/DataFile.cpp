@@ -40,7 +40,9 @@ bool ReadBytes(IStorage* storage, const wchar_t* name, std::vector<BYTE>& bytes)
            read == bytes.size();
 }
 
-std::wstring StreamName(size_t index) { return L"S" + std::to_wstring(index + 1); }
+std::wstring StreamName(size_t index) {
+    return L"S" + std::to_wstring(index + 1);
+}
 
 HRESULT WriteExtensions(IStorage* root, const std::vector<StreamWriter>& streams) {
     Held<IStorage> storage;
@@ -72,7 +74,8 @@ bool ReadExtensions(IStorage* root, std::vector<SavedStream>& streams) {
     for (ULONG i = 0; i < count && index.Ok(); ++i) {
         SavedStream saved{index.Get<GUID>(), {}};
         std::wstring name = index.GetText();
-        if (!index.Ok() || name.empty() || name.size() > 31 || !ReadBytes(storage.get(), name.c_str(), saved.bytes))
+        if (!index.Ok() || name.empty() || name.size() > 31 ||
+            !ReadBytes(storage.get(), name.c_str(), saved.bytes))
             return false;
         streams.push_back(std::move(saved));
     }

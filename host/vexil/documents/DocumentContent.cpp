@@ -8,5 +8,6 @@ DocumentSetup DocumentSetup::Default() {
 }
 
 double DocumentSetup::ChannelInterval(size_t channel) const {
-    return channel < channels.size() && channels[channel].interval > 0 ? channels[channel].interval : interval;
+    return channel < channels.size() && channels[channel].interval > 0 ? channels[channel].interval
+                                                                       : interval;
 }

@@ -41,10 +41,18 @@ public:
     void Add(DocumentEvents& listener) { listeners_.push_back(&listener); }
     void Remove(DocumentEvents& listener) { std::erase(listeners_, &listener); }
 
-    void Created(DataDocument& d) override { Each([&](DocumentEvents& l) { l.Created(d); }); }
-    void Opened(DataDocument& d) override { Each([&](DocumentEvents& l) { l.Opened(d); }); }
-    void Closing(DataDocument& d) override { Each([&](DocumentEvents& l) { l.Closing(d); }); }
-    void Closed(DataDocument& d) override { Each([&](DocumentEvents& l) { l.Closed(d); }); }
+    void Created(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.Created(d); });
+    }
+    void Opened(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.Opened(d); });
+    }
+    void Closing(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.Closing(d); });
+    }
+    void Closed(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.Closed(d); });
+    }
     void RecordingStarted(DataDocument& d, LONG r) override {
         Each([&](DocumentEvents& l) { l.RecordingStarted(d, r); });
     }
@@ -57,7 +65,9 @@ public:
     void RecordModeChanged(DataDocument& d, bool m) override {
         Each([&](DocumentEvents& l) { l.RecordModeChanged(d, m); });
     }
-    void PathChanged(DataDocument& d) override { Each([&](DocumentEvents& l) { l.PathChanged(d); }); }
+    void PathChanged(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.PathChanged(d); });
+    }
     void Fired(ObserverList& o, ULONG e, void* data) override {
         Each([&](DocumentEvents& l) { l.Fired(o, e, data); });
     }

@@ -17,9 +17,15 @@ HRESULT NoPart(IUnknown** part) {
 
 DocumentFacet::DocumentFacet(DataDocument& document) : Facet(document), document_(document) {}
 
-HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartA(IUnknown** part) { return NoPart(part); }
-HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartB(IUnknown** part) { return NoPart(part); }
-HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartC(IUnknown** part) { return NoPart(part); }
+HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartA(IUnknown** part) {
+    return NoPart(part);
+}
+HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartB(IUnknown** part) {
+    return NoPart(part);
+}
+HRESULT STDMETHODCALLTYPE DocumentFacet::GetPartC(IUnknown** part) {
+    return NoPart(part);
+}
 
 HRESULT STDMETHODCALLTYPE DocumentFacet::GetDataSource(IHostDataSource** source) {
     return document_.QueryIdentity(KYR::IidOf<IHostDataSource>(), reinterpret_cast<void**>(source));

@@ -34,14 +34,14 @@ void RegisterFrameClass() {
 
 void DocumentWindow::Create(HWND parent, const std::wstring& title) {
     RegisterFrameClass();
-    DWORD style = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN |
-                  WS_CLIPSIBLINGS | (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED);
-    frame_ = CreateWindowExW(0, FrameClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420, 260, parent,
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    DWORD style = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                  WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED);
+    frame_ = CreateWindowExW(0, FrameClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420, 260,
+                             parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     RECT client{};
     GetClientRect(frame_, &client);
-    view_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, client.right, client.bottom,
-                            frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    view_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, client.right,
+                            client.bottom, frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void DocumentWindow::Destroy() {

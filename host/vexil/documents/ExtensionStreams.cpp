@@ -12,35 +12,26 @@ GUID ClassOf(IPersistStream* stream) {
     return clsid;
 }
 
-// A stream in a compound file in memory: it reports its real access mode, which readers rely on.
-HRESULT MemoryStream(const std::vector<BYTE>& bytes, IStream** stream) {
+} // namespace
+
+// The data go into a stream of a compound file in memory, which reports its real access mode as readers
+// expect; the stream lives only as long as its storage.
+HRESULT ExtensionStreams::Load(IPersistStream* stream, const std::vector<BYTE>& bytes) {
+    constexpr DWORD mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
     Held<ILockBytes> lockBytes;
     Held<IStorage> storage;
-    constexpr DWORD mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    Held<IStream> memory;
     HRESULT hr = CreateILockBytesOnHGlobal(nullptr, TRUE, &lockBytes);
     if (SUCCEEDED(hr))
         hr = StgCreateDocfileOnILockBytes(lockBytes.get(), mode, 0, &storage);
     if (SUCCEEDED(hr))
-        hr = storage->CreateStream(L"Data", mode, 0, 0, stream);
-    if (FAILED(hr))
-        return hr;
+        hr = storage->CreateStream(L"Data", mode, 0, 0, &memory);
     ULONG written = 0;
-    hr = (*stream)->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+    if (SUCCEEDED(hr))
+        hr = memory->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
     LARGE_INTEGER start{};
     if (SUCCEEDED(hr))
-        hr = (*stream)->Seek(start, STREAM_SEEK_SET, nullptr);
-    if (FAILED(hr)) {
-        (*stream)->Release();
-        *stream = nullptr;
-    }
-    return hr;
-}
-
-} // namespace
-
-HRESULT ExtensionStreams::Load(IPersistStream* stream, const std::vector<BYTE>& bytes) {
-    Held<IStream> memory;
-    HRESULT hr = MemoryStream(bytes, &memory);
+        hr = memory->Seek(start, STREAM_SEEK_SET, nullptr);
     return FAILED(hr) ? hr : stream->Load(memory.get());
 }
 
@@ -89,13 +80,15 @@ std::vector<StreamWriter> ExtensionStreams::Writers(bool clearDirty) const {
     std::vector<StreamWriter> writers;
     for (const Attached& attached : attached_) {
         IPersistStream* stream = attached.stream;
-        writers.push_back({attached.clsid, [stream, clearDirty](IStream* out) { return stream->Save(out, clearDirty); }});
+        writers.push_back(
+            {attached.clsid, [stream, clearDirty](IStream* out) { return stream->Save(out, clearDirty); }});
     }
     for (const SavedStream& saved : saved_) {
         const std::vector<BYTE>* bytes = &saved.bytes;
         writers.push_back({saved.clsid, [bytes](IStream* out) {
                                ULONG written = 0;
-                               HRESULT hr = out->Write(bytes->data(), static_cast<ULONG>(bytes->size()), &written);
+                               HRESULT hr =
+                                   out->Write(bytes->data(), static_cast<ULONG>(bytes->size()), &written);
                                return FAILED(hr) ? hr : written == bytes->size() ? S_OK : STG_E_WRITEFAULT;
                            }});
     }

@@ -37,7 +37,9 @@ HRESULT STDMETHODCALLTYPE FileFacet::GetName(BSTR* name) {
     return Guarded([&] { return HandOutText(document_.Title(), name); });
 }
 
-HRESULT STDMETHODCALLTYPE FileFacet::GetPath(BSTR* path) { return GetPathName(path); }
+HRESULT STDMETHODCALLTYPE FileFacet::GetPath(BSTR* path) {
+    return GetPathName(path);
+}
 
 // A document without a file would be saved in the user's documents folder under its title.
 HRESULT STDMETHODCALLTYPE FileFacet::GetAlternatePath(BSTR* path) {
@@ -49,7 +51,8 @@ HRESULT STDMETHODCALLTYPE FileFacet::GetAlternatePath(BSTR* path) {
     });
 }
 
-HRESULT STDMETHODCALLTYPE FileFacet::AttachStream(IUnknown*, LONG, IPersistStream* stream, LONG, LONG, BSTR* name) {
+HRESULT STDMETHODCALLTYPE FileFacet::AttachStream(IUnknown*, LONG, IPersistStream* stream, LONG, LONG,
+                                                  BSTR* name) {
     if (name)
         *name = nullptr;
     if (!stream)

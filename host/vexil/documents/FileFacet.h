@@ -8,13 +8,15 @@
 
 class DataDocument;
 
-class FileFacet final : public Facet<IKYRDocumentFile, IKYRDocumentName, IKYRDocumentPaths, IKYRDocumentStorage,
-                                     IKYRView, IKYRDocumentLink, IHostDocumentProperties> {
+class FileFacet final
+    : public Facet<IKYRDocumentFile, IKYRDocumentName, IKYRDocumentPaths, IKYRDocumentStorage, IKYRView,
+                   IKYRDocumentLink, IHostDocumentProperties> {
 public:
     explicit FileFacet(DataDocument& document);
 
     HRESULT STDMETHODCALLTYPE GetPathName(BSTR* path) override;
-    HRESULT STDMETHODCALLTYPE SaveAs(LPCWSTR path, LONG reserved1, LONG reserved2, IUnknown* fileType) override;
+    HRESULT STDMETHODCALLTYPE SaveAs(LPCWSTR path, LONG reserved1, LONG reserved2,
+                                     IUnknown* fileType) override;
     HRESULT STDMETHODCALLTYPE Reset() override;
 
     HRESULT STDMETHODCALLTYPE GetName(BSTR* name) override;
@@ -22,8 +24,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetPath(BSTR* path) override;
     HRESULT STDMETHODCALLTYPE GetAlternatePath(BSTR* path) override;
 
-    HRESULT STDMETHODCALLTYPE AttachStream(IUnknown* link, LONG reserved1, IPersistStream* stream, LONG reserved2,
-                                           LONG reserved3, BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE AttachStream(IUnknown* link, LONG reserved1, IPersistStream* stream,
+                                           LONG reserved2, LONG reserved3, BSTR* name) override;
 
     HRESULT STDMETHODCALLTYPE IsModified(SHORT* modified) override;
 

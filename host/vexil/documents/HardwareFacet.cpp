@@ -83,5 +83,6 @@ HRESULT STDMETHODCALLTYPE HardwareFacet::CanSample(LONG, SHORT* can, BSTR* reaso
 }
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::IsReady(LONG, SHORT* ready) {
-    return HandOutValue(VariantBool(!document_.Faults().hardwareMissing && !document_.Sampling().Active()), ready);
+    return HandOutValue(VariantBool(!document_.Faults().hardwareMissing && !document_.Sampling().Active()),
+                        ready);
 }

@@ -7,7 +7,8 @@
 
 class DataDocument;
 
-class HardwareFacet final : public Facet<IHostRecordingHardware, IHostSamplingSetup, IHostTrigger, IKYRHardware> {
+class HardwareFacet final
+    : public Facet<IHostRecordingHardware, IHostSamplingSetup, IHostTrigger, IKYRHardware> {
 public:
     explicit HardwareFacet(DataDocument& document);
 

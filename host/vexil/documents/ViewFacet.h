@@ -7,7 +7,8 @@
 
 class DataDocument;
 
-class ViewFacet final : public Facet<IHostDocumentView, IHostFrameWindow, IHostWindowObject, IKYRHostDocument> {
+class ViewFacet final
+    : public Facet<IHostDocumentView, IHostFrameWindow, IHostWindowObject, IKYRHostDocument> {
 public:
     explicit ViewFacet(DataDocument& document);
 

@@ -21,8 +21,8 @@ void ProgressService::Closed(ProgressWindow* window) {
         open_ = nullptr;
 }
 
-HRESULT STDMETHODCALLTYPE ProgressService::CreateProgress(LONG, ZEL::IZELString* title, ZEL::IZELString* text, LONG,
-                                                          IKYRProgressWindow** window) {
+HRESULT STDMETHODCALLTYPE ProgressService::CreateProgress(LONG, ZEL::IZELString* title, ZEL::IZELString* text,
+                                                          LONG, IKYRProgressWindow** window) {
     if (!window)
         return E_POINTER;
     *window = nullptr;

@@ -31,7 +31,8 @@ void RegisterWindowClass(WNDPROC procedure) {
 HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, int id, int y, int width,
            int height) {
     return CreateWindowExW(0, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 12, y, width, height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 } // namespace
@@ -41,9 +42,9 @@ ProgressWindow::ProgressWindow(ProgressService& service, HWND owner, const std::
     : service_(service), title_(title) {
     service_.AddRef();
     RegisterWindowClass(Procedure);
-    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME, WindowClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 340, 150, owner, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME, WindowClass, title.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 340, 150,
+                              owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Child(window_, L"STATIC", text, SS_LEFT, TextId, 10, 300, 20);
     HWND bar = Child(window_, PROGRESS_CLASSW, L"", 0, BarId, 36, 300, 18);

@@ -18,14 +18,17 @@ std::string Number(double value) {
     return text;
 }
 
-const char* OnOff(bool value) { return value ? "on" : "off"; }
+const char* OnOff(bool value) {
+    return value ? "on" : "off";
+}
 
 // A channel number of a "channel.N.key" word, counted from 1; false for a channel the document lacks.
 bool ChannelKey(DataDocument& document, const std::wstring& key, size_t& channel, std::wstring& field) {
     long long number = 0;
     size_t dot = key.find(L'.', 8);
-    if (key.rfind(L"channel.", 0) != 0 || dot == std::wstring::npos || !ReadInteger(key.substr(8, dot - 8), number) ||
-        number < 1 || size_t(number) > document.Content().setup.channels.size())
+    if (key.rfind(L"channel.", 0) != 0 || dot == std::wstring::npos ||
+        !ReadInteger(key.substr(8, dot - 8), number) || number < 1 ||
+        size_t(number) > document.Content().setup.channels.size())
         return false;
     channel = size_t(number - 1);
     field = key.substr(dot + 1);
@@ -80,12 +83,12 @@ void Show(DataDocument& document) {
     const DocumentContent& content = document.Content();
     const DocumentSetup& setup = content.setup;
     std::string name = "data: " + Utf8(document.Title()) + " ";
-    Transcript::Line(name + "every " + Number(setup.interval) + " s, " + std::to_string(setup.channels.size()) +
-                     " channels, monitor " + OnOff(setup.monitorMode) + ", trigger " +
-                     std::to_string(setup.triggerMode) + " " + std::to_string(setup.triggerValue) + ", glp " +
-                     OnOff(setup.glp) + ", signed " + OnOff(setup.signedFile) + ", " +
-                     std::to_string(document.Streams().AttachedCount()) + " streams attached, " +
-                     std::to_string(document.Streams().WaitingCount()) + " waiting");
+    Transcript::Line(name + "every " + Number(setup.interval) + " s, " +
+                     std::to_string(setup.channels.size()) + " channels, monitor " +
+                     OnOff(setup.monitorMode) + ", trigger " + std::to_string(setup.triggerMode) + " " +
+                     std::to_string(setup.triggerValue) + ", glp " + OnOff(setup.glp) + ", signed " +
+                     OnOff(setup.signedFile) + ", " + std::to_string(document.Streams().AttachedCount()) +
+                     " streams attached, " + std::to_string(document.Streams().WaitingCount()) + " waiting");
     for (size_t c = 0; c < setup.channels.size(); ++c)
         Transcript::Line(name + "channel " + std::to_string(c + 1) + " every " +
                          Number(setup.ChannelInterval(c)) + " s " + OnOff(setup.channels[c].enabled) + " " +
@@ -93,12 +96,13 @@ void Show(DataDocument& document) {
     for (size_t r = 0; r < content.records.size(); ++r)
         Transcript::Line(name + "record " + std::to_string(r + 1) + " " +
                          std::to_string(document.SampleCount(static_cast<LONG>(r))) + " samples every " +
-                         Number(content.records[r].interval) + " s from " + ClockText(content.records[r].start));
+                         Number(content.records[r].interval) + " s from " +
+                         ClockText(content.records[r].start));
     for (const DataComment& comment : content.comments)
         Transcript::Line(name + "comment " + std::to_string(comment.record + 1) + " " +
                          std::to_string(comment.offset) + " " +
-                         (comment.channel < 0 ? std::string("all") : std::to_string(comment.channel + 1)) + " " +
-                         OneLine(comment.text));
+                         (comment.channel < 0 ? std::string("all") : std::to_string(comment.channel + 1)) +
+                         " " + OneLine(comment.text));
 }
 
 } // namespace
@@ -151,7 +155,8 @@ void AddDocumentSteps(Script& script, HostServices& services) {
     });
 
     script.AddStep(L"sample", [&documents](const Words& words) {
-        DataDocument* document = StepDocument(documents, words, 3, 3, "sample takes a document and a duration");
+        DataDocument* document =
+            StepDocument(documents, words, 3, 3, "sample takes a document and a duration");
         if (!document)
             return false;
         double seconds = Script::Seconds(words[2]);
@@ -179,7 +184,8 @@ void AddDocumentSteps(Script& script, HostServices& services) {
             position = {static_cast<LONG>(run.SamplesSoFar()), run.Record()};
         else if (!document->RecordEnd(-1, position))
             return StepError(Utf8(document->Title()) + " has no record to comment");
-        return SUCCEEDED(document->AddComment(-1, position, words[2], 0, 0)) || StepError("the comment was refused");
+        return SUCCEEDED(document->AddComment(-1, position, words[2], 0, 0)) ||
+               StepError("the comment was refused");
     });
 
     script.AddStep(L"show", [&documents](const Words& words) {

@@ -18,8 +18,8 @@ bool SetHostKey(HostServices& services, const std::wstring& key, const std::wstr
         return StepError("host settings are on or off");
     if (key == L"busy")
         services.App().SetBusy(flag);
-    else if (key.rfind(L"option.", 0) == 0 && dot != std::wstring::npos && ReadInteger(key.substr(7, dot - 7), group) &&
-             ReadInteger(key.substr(dot + 1), option))
+    else if (key.rfind(L"option.", 0) == 0 && dot != std::wstring::npos &&
+             ReadInteger(key.substr(7, dot - 7), group) && ReadInteger(key.substr(dot + 1), option))
         services.App().SetOption(static_cast<LONG>(group), static_cast<LONG>(option), flag);
     else
         return StepError("cannot set host " + Utf8(key));

@@ -13,13 +13,15 @@ bool Split(const std::wstring& name, std::wstring& key, std::wstring& value) {
     return !value.empty() && (key.empty() || key.front() != L'\\');
 }
 
-std::wstring Below(const std::wstring& root, const std::wstring& key) { return key.empty() ? root : root + L"\\" + key; }
+std::wstring Below(const std::wstring& root, const std::wstring& key) {
+    return key.empty() ? root : root + L"\\" + key;
+}
 
 class OpenKey {
 public:
     OpenKey(const std::wstring& path, bool create) {
-        LSTATUS status = create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                  nullptr, &key_, nullptr)
+        LSTATUS status = create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &key_, nullptr)
                                 : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key_);
         if (status != ERROR_SUCCESS)
             key_ = nullptr;
@@ -45,9 +47,10 @@ bool RegistrySettings::Set(const std::wstring& name, const std::wstring& value) 
     if (!Split(name, key, valueName))
         return false;
     OpenKey open(Below(root_, key), true);
-    return open.get() && RegSetValueExW(open.get(), valueName.c_str(), 0, REG_SZ,
-                                        reinterpret_cast<const BYTE*>(value.c_str()),
-                                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    return open.get() &&
+           RegSetValueExW(open.get(), valueName.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool RegistrySettings::Get(const std::wstring& name, std::wstring& value) const {
@@ -56,12 +59,13 @@ bool RegistrySettings::Get(const std::wstring& name, std::wstring& value) const 
         return false;
     OpenKey open(Below(root_, key), false);
     DWORD type = 0, bytes = 0;
-    if (!open.get() || RegQueryValueExW(open.get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+    if (!open.get() ||
+        RegQueryValueExW(open.get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
         type != REG_SZ)
         return false;
     std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(open.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &bytes) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(open.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+                         &bytes) != ERROR_SUCCESS)
         return false;
     text.resize(wcsnlen(text.c_str(), bytes / sizeof(wchar_t)));
     value = text;
@@ -76,7 +80,8 @@ bool RegistrySettings::List(const std::wstring& key, Values& values) const {
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];
         DWORD nameLength = 256, type = 0, bytes = 0;
-        if (RegEnumValueW(open.get(), index, name, &nameLength, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS)
+        if (RegEnumValueW(open.get(), index, name, &nameLength, nullptr, &type, nullptr, &bytes) !=
+            ERROR_SUCCESS)
             break;
         std::wstring value;
         if (type == REG_SZ && Get(key.empty() ? name : key + L"\\" + name, value))

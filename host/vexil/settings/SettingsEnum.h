@@ -10,7 +10,8 @@
 
 class SettingsEnum final : public ComObject<IKYRSettingsEnum> {
 public:
-    explicit SettingsEnum(std::vector<std::pair<std::wstring, std::wstring>> values) : values_(std::move(values)) {}
+    explicit SettingsEnum(std::vector<std::pair<std::wstring, std::wstring>> values)
+        : values_(std::move(values)) {}
 
     HRESULT STDMETHODCALLTYPE Next(ZEL::IZELString** name, ZEL::IZELString** value) override;
 
