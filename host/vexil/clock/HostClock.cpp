@@ -1,7 +1,10 @@
 #include "host/vexil/clock/HostClock.h"
+#include "host/vexil/Transcript.h"
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -38,8 +41,14 @@ ULONGLONG HostClock::Now() {
 ULONGLONG HostClock::Ticks() {
     if (!virtual_)
         return GetTickCount64();
+    Pass(UnitsPerMillisecond);
+    return PeekTicks();
+}
+
+ULONGLONG HostClock::PeekTicks() {
+    if (!virtual_)
+        return GetTickCount64();
     std::lock_guard guard(lock_);
-    now_ += UnitsPerMillisecond;
     return VirtualTicksBase + (now_ - origin_) / UnitsPerMillisecond;
 }
 
@@ -98,7 +107,12 @@ bool HostClock::FireNext(ULONGLONG limit) {
         action = std::move(alarm->second.action);
         alarms_.erase(alarm);
     }
-    action();
+    // Alarms also run from the thread timer's procedure, which nothing may leave by an exception.
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        Transcript::Line(std::string("error: a scheduled action of the host failed: ") + failure.what());
+    }
     return true;
 }
 

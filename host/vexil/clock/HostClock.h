@@ -26,6 +26,8 @@ public:
     // A monotonic millisecond counter. In virtual mode every reading moves the clock on by 1 ms, so that a
     // busy wait sees time pass.
     ULONGLONG Ticks();
+    // The millisecond counter as it stands, without moving the clock.
+    ULONGLONG PeekTicks();
     // A monotonic counter in FILETIME units (10 MHz), moved on like Ticks.
     ULONGLONG Counter();
     // Virtual mode: the clock moves on without running anything, as during a blocking wait.

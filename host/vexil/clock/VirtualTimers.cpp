@@ -49,10 +49,13 @@ void VirtualTimers::Fire(Key key) {
     }
     TIMERPROC procedure = found->second.procedure;
     Arm(key, found->second);
+    // The loop handles every waiting message before it moves the clock on, so the timer's message is the
+    // next one: it is handed to its window at once, as a message loop would.
+    MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
     if (procedure)
-        procedure(window, WM_TIMER, id, static_cast<DWORD>(HostClock::Instance().Ticks()));
+        procedure(window, WM_TIMER, id, message.time);
     else if (window)
-        PostMessageW(window, WM_TIMER, id, 0);
+        DispatchMessageW(&message);
     else
         PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0);
 }

@@ -1,5 +1,5 @@
 // Window timers on the host's virtual clock, as the extension's redirected SetTimer and KillTimer see them:
-// a due timer posts WM_TIMER to its window, or calls its timer procedure.
+// a due timer hands WM_TIMER to its window, or calls its timer procedure.
 #pragma once
 
 #include "host/vexil/clock/HostClock.h"

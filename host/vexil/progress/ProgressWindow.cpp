@@ -70,7 +70,11 @@ LRESULT CALLBACK ProgressWindow::Procedure(HWND window, UINT message, WPARAM wPa
     auto* self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self && message == WM_COMMAND && LOWORD(wParam) == ButtonId && !self->stopped_) {
         self->stopped_ = true;
-        self->service_.Print("progress: " + Utf8(self->title_) + " stop pressed");
+        try {
+            self->service_.Print("progress: " + Utf8(self->title_) + " stop pressed");
+        } catch (...) {
+            // A transcript line that cannot be made is left out; the press counts.
+        }
         return 0;
     }
     // The window goes with its last reference, not by its close box.
