@@ -8,6 +8,7 @@
 #include "host/vexil/Registrar.h"
 #include "host/vexil/Transcript.h"
 #include "host/vexil/clock/ClockImports.h"
+#include "host/vexil/com/Held.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ Host::Host(const CommandLine& line) : line_(line), traceSink_(line.trace) {
 }
 
 Host::~Host() {
-    // The documents, the extension's objects on them and its class objects point into the extension:
-    // they go before it does.
+    // The singletons, the documents, the extension's objects on them and its class objects point into the
+    // extension: they go before it does.
+    singletons_.TermAll();
     if (services_)
         services_->Documents().CloseAll();
     if (kyr_) {
@@ -111,15 +113,16 @@ bool Host::LoadExtension() {
     Registrar registrar(!line_.declineRegistration);
     LONG result = registerClassObjects(&registrar);
     Transcript::Line("register: " + std::to_string(result));
-    ListRegisteredClassObjects();
+    Held<IKYRClassRegistry> registry;
+    if (SUCCEEDED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
+                                   KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry)))) {
+        ListRegisteredClassObjects(registry.get());
+        singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_));
+    }
     return true;
 }
 
-void Host::ListRegisteredClassObjects() {
-    IKYRClassRegistry* registry = nullptr;
-    if (FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
-                                KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry))))
-        return;
+void Host::ListRegisteredClassObjects(IKYRClassRegistry* registry) {
     ULONG count = 0;
     registry->GetClassObjectCount(&count);
     for (ULONG i = 0; i < count; ++i) {
@@ -134,7 +137,6 @@ void Host::ListRegisteredClassObjects() {
         SysFreeString(name);
         object->Release();
     }
-    registry->Release();
 }
 
 void Host::OpenFiles() {

@@ -4,6 +4,7 @@
 #include "host/vexil/Application.h"
 #include "host/vexil/CommandLine.h"
 #include "host/vexil/HostServices.h"
+#include "host/vexil/Singletons.h"
 #include "host/vexil/TraceSink.h"
 
 #include <windows.h>
@@ -21,7 +22,7 @@ public:
     // Brings up OLE, the framework and the main window; false (with a message printed) on failure.
     bool Start();
     // Loads Horolan.dll from the host's folder (serving it the host's clock in virtual time), lets it
-    // register and lists what registered.
+    // register, lists what registered and initialises its global singletons.
     bool LoadExtension();
     // Opens the files of the command line.
     void OpenFiles();
@@ -31,7 +32,7 @@ public:
 
 private:
     void RegisterHostClassObject(const GUID& clsid, IUnknown* object);
-    void ListRegisteredClassObjects();
+    void ListRegisteredClassObjects(IKYRClassRegistry* registry);
 
     const CommandLine& line_;
     bool oleInitialized_ = false;
@@ -43,4 +44,5 @@ private:
     TraceSink traceSink_;
     HWND mainWindow_ = nullptr;
     std::unique_ptr<HostServices> services_;
+    Singletons singletons_;
 };

@@ -1,5 +1,6 @@
 // The application services in the test's own process: help, busy, options and modal brackets, the
 // registry-backed settings store, the progress window, and the services the framework hands out.
+#include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrServices.h"
 #include "framework/interfaces/ZELString.h"
@@ -7,6 +8,7 @@
 #include "host/kyr/KyrHost.h"
 #include "host/vexil/Application.h"
 #include "host/vexil/HostServices.h"
+#include "host/vexil/Singletons.h"
 #include "host/vexil/com/Held.h"
 #include "host/vexil/progress/ProgressWindow.h"
 #include "host/vexil/settings/RegistrySettings.h"
@@ -221,6 +223,84 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
             reinterpret_cast<void*>(GetProcAddress(kyr, "KyrReleaseClassObjects")))();
     }
     CoRevokeClassObject(cookie);
+}
+
+// A class object that may be a global singleton, and a registry of such objects.
+struct FakeClassObject final : IKYRClassObject, IGlobalSingleton {
+    FakeClassObject(std::string n, bool s, std::vector<std::string>& l)
+        : name(std::move(n)), singleton(s), log(l) {}
+    std::string name;
+    bool singleton;
+    std::vector<std::string>& log;
+    ULONG references = 1;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRClassObject>())
+            *object = static_cast<IKYRClassObject*>(this);
+        else if (singleton && iid == KYR::IidOf<IGlobalSingleton>())
+            *object = static_cast<IGlobalSingleton*>(this);
+        else
+            return *object = nullptr, E_NOINTERFACE;
+        ++references;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    HRESULT STDMETHODCALLTYPE GetMessageClassId(ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetClassID(GUID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsClassID(const GUID*) override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE Init(IUnknown* host) override {
+        Held<IKYRApplication> application;
+        host->QueryInterface(KYR::IidOf<IKYRApplication>(), reinterpret_cast<void**>(&application));
+        log.push_back("init " + name + (application ? " with the application" : ""));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Term() override {
+        log.push_back("term " + name);
+        return S_OK;
+    }
+};
+
+struct FakeRegistry final : IKYRClassRegistry {
+    std::vector<FakeClassObject*> objects;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+        return *object = nullptr, E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetService(ULONG, REFIID, void** service) override {
+        return *service = nullptr, E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE RegisterClassObject(IKYRClassObject*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetClassObjectCount(ULONG* count) override {
+        *count = static_cast<ULONG>(objects.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetClassObjectAt(ULONG index, IKYRClassObject** object) override {
+        *object = objects[index];
+        (*object)->AddRef();
+        return S_OK;
+    }
+};
+
+TEST(Singletons, EveryRegisteredSingletonIsInitialisedWithTheHostAndTerminatedInReverse) {
+    std::vector<std::string> log;
+    FakeClassObject first("first", true, log), plain("plain", false, log), second("second", true, log);
+    FakeRegistry registry;
+    registry.objects = {&first, &plain, &second};
+    Application application;
+    {
+        Singletons singletons;
+        singletons.InitAll(&registry, static_cast<IKYRApplication*>(&application));
+        EXPECT_EQ(log, (std::vector<std::string>{"init first with the application",
+                                                 "init second with the application"}));
+    }
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"init first with the application", "init second with the application",
+                                        "term second", "term first"}));
+    EXPECT_EQ(first.references, 1u);
+    EXPECT_EQ(second.references, 1u);
 }
 
 } // namespace
