@@ -1,4 +1,5 @@
 // Kyr.dll's entry points.
+#include "host/kyr/EventSources.h"
 #include "host/kyr/Framework.h"
 #include "host/kyr/KyrHost.h"
 
@@ -16,3 +17,7 @@ extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() { Kyr::Framework::Instan
 extern "C" void STDAPICALLTYPE KyrRegisterService(ULONG key, IUnknown* service) {
     Kyr::Framework::Instance().RegisterService(key, service);
 }
+
+extern "C" void STDAPICALLTYPE KyrRegisterEventSource(IKYRObservable* source) { Kyr::EventSources::Register(source); }
+
+extern "C" void STDAPICALLTYPE KyrRevokeEventSource(IKYRObservable* source) { Kyr::EventSources::Revoke(source); }

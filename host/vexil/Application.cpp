@@ -66,8 +66,9 @@ HRESULT STDMETHODCALLTYPE Application::GetBusy(SHORT* busy) {
     return HandOutValue<SHORT>(busy_ ? 1 : 0, busy);
 }
 
+// The host object is the settings store, which also answers the application settings.
 HRESULT STDMETHODCALLTYPE Application::GetHostObject(IUnknown** object) {
-    return HandOut<IUnknown>(static_cast<IKYRApplication*>(this), object);
+    return HandOut<IKYRSettingsStore>(settings_, reinterpret_cast<IKYRSettingsStore**>(object));
 }
 
 // The main window takes no input while a module's box or dialog is up.

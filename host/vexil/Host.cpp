@@ -78,8 +78,8 @@ bool Host::Start() {
                                      reinterpret_cast<void*>(GetProcAddress(kyr_, "DllGetClassObject")))
                                : nullptr;
     IUnknown* framework = nullptr;
-    if (!getClassObject || FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown,
-                                                 reinterpret_cast<void**>(&framework)))) {
+    if (!getClassObject ||
+        FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(&framework)))) {
         Transcript::Line("error: the framework library " + Utf8(kyrPath) + " could not be loaded");
         return false;
     }
@@ -91,9 +91,7 @@ bool Host::Start() {
     mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));
     application_.SetMainWindow(mainWindow_);
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
-    services_ = std::make_unique<HostServices>(application_, mainWindow_, line_.profile);
-    services_->RegisterWith(reinterpret_cast<KyrRegisterServiceProc>(
-        reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrRegisterService"))));
+    services_ = std::make_unique<HostServices>(application_, mainWindow_, line_.profile, kyr_);
     return true;
 }
 
@@ -102,10 +100,10 @@ bool Host::LoadExtension() {
     extension_ = LoadLibraryW(path.c_str());
     if (extension_ && line_.virtualClock)
         ServeHostClockTo(extension_);
-    auto registerClassObjects = extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
-                                                 reinterpret_cast<void*>(
-                                                     GetProcAddress(extension_, "DllRegisterClassObjects")))
-                                           : nullptr;
+    auto registerClassObjects =
+        extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
+                         reinterpret_cast<void*>(GetProcAddress(extension_, "DllRegisterClassObjects")))
+                   : nullptr;
     if (!registerClassObjects) {
         Transcript::Line("error: the extension " + Utf8(path) + " could not be loaded");
         return false;
@@ -117,7 +115,8 @@ bool Host::LoadExtension() {
     if (SUCCEEDED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
                                    KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry)))) {
         ListRegisteredClassObjects(registry.get());
-        singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_));
+        singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_),
+                            &services_->Documents());
     }
     return true;
 }

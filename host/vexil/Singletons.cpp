@@ -2,7 +2,7 @@
 #include "framework/interfaces/KyrClassObject.h"
 #include "host/vexil/com/Held.h"
 
-void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host) {
+void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObservable* events) {
     ULONG count = 0;
     if (!registry || FAILED(registry->GetClassObjectCount(&count)))
         return;
@@ -16,6 +16,11 @@ void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host) {
             continue;
         singleton->Init(host);
         started_.push_back(singleton);
+        Held<IObserver> observer;
+        if (events &&
+            SUCCEEDED(object->QueryInterface(KYR::IidOf<IObserver>(), reinterpret_cast<void**>(&observer))) &&
+            observer)
+            observer->Subscribe(events);
     }
 }
 

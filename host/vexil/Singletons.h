@@ -14,8 +14,9 @@ public:
     Singletons(const Singletons&) = delete;
     Singletons& operator=(const Singletons&) = delete;
 
-    // Initialises every class object of the registry that answers IGlobalSingleton, in registration order.
-    void InitAll(IKYRClassRegistry* registry, IUnknown* host);
+    // Initialises every class object of the registry that answers IGlobalSingleton, in registration order,
+    // and subscribes those that observe to the host's events (events: the document manager).
+    void InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObservable* events);
     // Terminates them in the reverse order and lets them go.
     void TermAll();
 

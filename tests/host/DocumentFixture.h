@@ -1,5 +1,5 @@
 // Host documents in the test's own process, on virtual time: a document manager whose events and
-// transcript lines the test reads.
+// transcript lines the test reads; a test adds listeners of its own to the hub.
 #pragma once
 
 #include "host/boxes/Utf8.h"
@@ -58,14 +58,16 @@ protected:
         ULONGLONG start = 0;
         ParseClockText(L"2025-01-06 09:00:00", start);
         clock.UseVirtualTime(start);
+        hub.Add(events);
         manager = new DocumentManager(DocumentContext{
-            clock, events, nullptr, [this](const std::string& line) { transcript.push_back(line); }});
+            clock, hub, nullptr, [this](const std::string& line) { transcript.push_back(line); }});
     }
     ~DocumentFixture() override { manager->Release(); }
 
     std::wstring Path(const wchar_t* name) const { return folder / name; }
 
     HostClock& clock = HostClock::Instance();
+    DocumentEventHub hub;
     EventLog events;
     std::vector<std::string> transcript;
     DocumentManager* manager;

@@ -186,9 +186,7 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
     {
         TestProfile profile;
         Application application;
-        HostServices services(application, nullptr, profile.name);
-        services.RegisterWith(reinterpret_cast<KyrRegisterServiceProc>(
-            reinterpret_cast<void*>(GetProcAddress(kyr, "KyrRegisterService"))));
+        HostServices services(application, nullptr, profile.name, kyr);
 
         Held<IKYRClassRegistry> registry;
         Held<IKYRMessageRegistry> messages;
@@ -292,7 +290,7 @@ TEST(Singletons, EveryRegisteredSingletonIsInitialisedWithTheHostAndTerminatedIn
     Application application;
     {
         Singletons singletons;
-        singletons.InitAll(&registry, static_cast<IKYRApplication*>(&application));
+        singletons.InitAll(&registry, static_cast<IKYRApplication*>(&application), nullptr);
         EXPECT_EQ(log, (std::vector<std::string>{"init first with the application",
                                                  "init second with the application"}));
     }

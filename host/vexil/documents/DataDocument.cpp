@@ -57,11 +57,15 @@ DataDocument::DataDocument(const DocumentContext& context, const std::wstring& t
                                   Print(std::string(device) + ": " + Utf8(title_) + " " + text);
                               })) {
     LiveDocuments().push_back(this);
+    if (context_.registerSource)
+        context_.registerSource(&source_);
     window_.Create(context_.frameParent, title_);
     window_.Show(Summary());
 }
 
 DataDocument::~DataDocument() {
+    if (context_.revokeSource)
+        context_.revokeSource(&source_);
     Detach();
     unit_->Release();
     std::erase(LiveDocuments(), this);

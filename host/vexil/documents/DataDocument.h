@@ -5,8 +5,9 @@
 
 #include "framework/interfaces/HostDataDocument.h"
 #include "host/vexil/clock/HostClock.h"
+#include "host/kyr/KyrHost.h"
+#include "host/kyr/ObserverList.h"
 #include "host/vexil/com/Facet.h"
-#include "host/vexil/com/ObserverList.h"
 #include "host/vexil/documents/DataFacet.h"
 #include "host/vexil/documents/DocumentContent.h"
 #include "host/vexil/documents/DocumentEvents.h"
@@ -34,6 +35,10 @@ struct DocumentContext {
     HWND frameParent = nullptr;
     // Takes the document's transcript lines.
     std::function<void(const std::string&)> print;
+    // Make the documents and the manager known to the framework's event service, and take them off it;
+    // null without a framework.
+    KyrRegisterEventSourceProc registerSource = nullptr;
+    KyrRevokeEventSourceProc revokeSource = nullptr;
 };
 
 // Failures a script asks for.
@@ -74,7 +79,7 @@ public:
     DocumentFaults& Faults() { return faults_; }
     RecordingUnit& Unit() { return *unit_; }
     ExtensionStreams& Streams() { return streams_; }
-    ObserverList& Observers() { return observers_; }
+    Kyr::ObserverList& Observers() { return observers_; }
     DocumentWindow& Window() { return window_; }
     // A transcript line.
     void Print(const std::string& line) const;
@@ -136,7 +141,7 @@ private:
     RecordingUnit* unit_;
     ExtensionStreams streams_;
     std::map<ULONG, IUnknown*> extensions_;
-    ObserverList observers_;
+    Kyr::ObserverList observers_;
     std::vector<IMessageHook*> hooks_;
     std::vector<IOnlineDataSink*> sinks_;
     DocumentWindow window_;

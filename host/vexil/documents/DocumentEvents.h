@@ -2,8 +2,6 @@
 // event sources, the extensions' document classes, tests. Every reaction has an empty default.
 #pragma once
 
-#include "host/vexil/com/ObserverList.h"
-
 #include <windows.h>
 
 #include <string>
@@ -26,10 +24,12 @@ public:
     virtual void SamplingStatus(DataDocument&, HRESULT) {}
     virtual void RecordModeChanged(DataDocument&, bool) {}
     virtual void PathChanged(DataDocument&) {}
+    // A device was attached to the document's recording unit.
+    virtual void HardwareChanged(DataDocument&) {}
+    // The user asked the host to stop the document's sampling.
+    virtual void StopRequested(DataDocument&) {}
     // Asked before the host opens a file itself; true when someone else has taken the file.
     virtual bool ClaimsFile(const std::wstring&) { return false; }
-    // An extension raised an event on one of the host's event sources (IKYRObservable::Fire).
-    virtual void Fired(ObserverList&, ULONG, void*) {}
 
 protected:
     ~DocumentEvents() = default;
@@ -68,8 +68,11 @@ public:
     void PathChanged(DataDocument& d) override {
         Each([&](DocumentEvents& l) { l.PathChanged(d); });
     }
-    void Fired(ObserverList& o, ULONG e, void* data) override {
-        Each([&](DocumentEvents& l) { l.Fired(o, e, data); });
+    void HardwareChanged(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.HardwareChanged(d); });
+    }
+    void StopRequested(DataDocument& d) override {
+        Each([&](DocumentEvents& l) { l.StopRequested(d); });
     }
     bool ClaimsFile(const std::wstring& path) override {
         for (DocumentEvents* listener : std::vector(listeners_))

@@ -7,6 +7,17 @@
 
 #include <algorithm>
 
+DocumentManager::DocumentManager(const DocumentContext& context) : context_(context) {
+    if (context_.registerSource)
+        context_.registerSource(this);
+}
+
+DocumentManager::~DocumentManager() {
+    CloseAll();
+    if (context_.revokeSource)
+        context_.revokeSource(this);
+}
+
 void DocumentManager::Announce(DataDocument* document, const std::string& line) {
     documents_.push_back(document);
     context_.events.Created(*document);
@@ -127,24 +138,23 @@ HRESULT STDMETHODCALLTYPE DocumentManager::GetDocumentCount(LONG* count) {
     return HandOutValue(static_cast<LONG>(documents_.size()), count);
 }
 
-HRESULT STDMETHODCALLTYPE DocumentManager::Fire(ULONG event, void* data) {
+HRESULT STDMETHODCALLTYPE DocumentManager::Fire(ULONG key, const void* data) {
     return Guarded([&] {
-        context_.events.Fired(observers_, event, data);
+        observers_.Fire(static_cast<IKYRDocumentManager*>(this), key, data);
         return S_OK;
     });
 }
 
+// The observer subscribes itself: it registers for the keys it wants.
 HRESULT STDMETHODCALLTYPE DocumentManager::AttachObserver(IObserver* observer) {
     if (!observer)
         return E_POINTER;
-    return Guarded([&] {
-        observers_.Attach(observer);
-        return S_OK;
-    });
+    return observer->Subscribe(this);
 }
 
 HRESULT STDMETHODCALLTYPE DocumentManager::RemoveObserver(IObserver* observer) {
-    return observers_.Remove(observer) ? S_OK : S_FALSE;
+    observers_.Remove(observer);
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE DocumentManager::AddObserver(IObserver* observer, ULONG key, LONG) {

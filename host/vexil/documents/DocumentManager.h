@@ -4,8 +4,8 @@
 
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrFramework.h"
+#include "host/kyr/ObserverList.h"
 #include "host/vexil/com/ComObject.h"
-#include "host/vexil/com/ObserverList.h"
 #include "host/vexil/documents/DataDocument.h"
 
 #include <string>
@@ -13,7 +13,7 @@
 
 class DocumentManager final : public ComObject<IKYRDocumentManager, IKYRObservable> {
 public:
-    explicit DocumentManager(const DocumentContext& context) : context_(context) {}
+    explicit DocumentManager(const DocumentContext& context);
 
     // A new, empty document "Data<n>".
     DataDocument* New();
@@ -28,7 +28,7 @@ public:
     const std::vector<DataDocument*>& Documents() const { return documents_; }
     // An open document by its title (case ignored) or by its number in the list, counted from 1.
     DataDocument* Find(const std::wstring& name) const;
-    ObserverList& Observers() { return observers_; }
+    Kyr::ObserverList& Observers() { return observers_; }
 
     HRESULT STDMETHODCALLTYPE EnumDocuments(IKYREnumDocuments** documents) override;
     HRESULT STDMETHODCALLTYPE OpenDocument(LPCWSTR path, LONG reserved1, LONG reserved2,
@@ -37,18 +37,18 @@ public:
     HRESULT STDMETHODCALLTYPE CloseDocument(IUnknown* document, LONG reserved) override;
     HRESULT STDMETHODCALLTYPE GetDocumentCount(LONG* count) override;
 
-    HRESULT STDMETHODCALLTYPE Fire(ULONG event, void* data) override;
+    HRESULT STDMETHODCALLTYPE Fire(ULONG key, const void* data) override;
     HRESULT STDMETHODCALLTYPE AttachObserver(IObserver* observer) override;
     HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) override;
     HRESULT STDMETHODCALLTYPE AddObserver(IObserver* observer, ULONG key, LONG reserved) override;
 
 private:
-    ~DocumentManager() override { CloseAll(); }
+    ~DocumentManager() override;
     void Announce(DataDocument* document, const std::string& line);
     void Remove(DataDocument& document);
 
     DocumentContext context_;
     std::vector<DataDocument*> documents_;
-    ObserverList observers_;
+    Kyr::ObserverList observers_;
     int newCount_ = 0;
 };

@@ -4,24 +4,23 @@
 
 SourceFacet::SourceFacet(DataDocument& document) : Facet(document), document_(document) {}
 
-HRESULT STDMETHODCALLTYPE SourceFacet::Fire(ULONG event, void* data) {
+HRESULT STDMETHODCALLTYPE SourceFacet::Fire(ULONG key, const void* data) {
     return Guarded([&] {
-        document_.Context().events.Fired(document_.Observers(), event, data);
+        document_.Observers().Fire(document_.Unknown(), key, data);
         return S_OK;
     });
 }
 
+// The observer subscribes itself: it registers for the keys it wants.
 HRESULT STDMETHODCALLTYPE SourceFacet::AttachObserver(IObserver* observer) {
     if (!observer)
         return E_POINTER;
-    return Guarded([&] {
-        document_.Observers().Attach(observer);
-        return S_OK;
-    });
+    return observer->Subscribe(this);
 }
 
 HRESULT STDMETHODCALLTYPE SourceFacet::RemoveObserver(IObserver* observer) {
-    return document_.Observers().Remove(observer) ? S_OK : S_FALSE;
+    document_.Observers().Remove(observer);
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE SourceFacet::AddObserver(IObserver* observer, ULONG key, LONG) {

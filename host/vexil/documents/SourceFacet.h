@@ -12,7 +12,7 @@ class SourceFacet final : public Facet<IKYRObservable, IKYRMessageHookSite, IKYR
 public:
     explicit SourceFacet(DataDocument& document);
 
-    HRESULT STDMETHODCALLTYPE Fire(ULONG event, void* data) override;
+    HRESULT STDMETHODCALLTYPE Fire(ULONG key, const void* data) override;
     HRESULT STDMETHODCALLTYPE AttachObserver(IObserver* observer) override;
     HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) override;
     HRESULT STDMETHODCALLTYPE AddObserver(IObserver* observer, ULONG key, LONG reserved) override;

@@ -164,11 +164,12 @@ void AddDeviceSteps(Script& script, HostServices& services) {
             StepDocument(services.Documents(), words, 3, SIZE_MAX, "attach takes a document and pod or stim");
         if (!document)
             return false;
-        if (words[2] == L"pod")
-            return AttachPod(*document, words);
-        if (words[2] == L"stim")
-            return AttachStimulator(*document, words);
-        return StepError("attach takes pod or stim");
+        bool attached = words[2] == L"pod"    ? AttachPod(*document, words)
+                        : words[2] == L"stim" ? AttachStimulator(*document, words)
+                                              : StepError("attach takes pod or stim");
+        if (attached)
+            services.Events().HardwareChanged(*document);
+        return attached;
     });
 
     script.AddStep(L"fault", [&services](const Words& words) {

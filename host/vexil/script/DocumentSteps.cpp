@@ -166,11 +166,14 @@ void AddDocumentSteps(Script& script, HostServices& services) {
                StepError(Utf8(document->Title()) + " cannot start sampling");
     });
 
-    script.AddStep(L"stop", [&documents](const Words& words) {
+    // As the user's Stop: the host is asked to stop, then stops.
+    script.AddStep(L"stop", [&services, &documents](const Words& words) {
         DataDocument* document = StepDocument(documents, words, 2, 2, "stop takes a document");
-        if (document)
-            document->StopSampling();
-        return document != nullptr;
+        if (!document)
+            return false;
+        services.Events().StopRequested(*document);
+        document->StopSampling();
+        return true;
     });
 
     // A comment on every channel, at the sample being taken or at the end of the last record.

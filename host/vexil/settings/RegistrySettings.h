@@ -4,6 +4,7 @@
 // settings are read from the same store.
 #pragma once
 
+#include "framework/interfaces/KyrApplicationSettings.h"
 #include "framework/interfaces/KyrSettings.h"
 #include "host/vexil/com/ComObject.h"
 
