@@ -48,20 +48,6 @@ bool IsMessageBox(HWND window) {
     return true;
 }
 
-// One line per event: line breaks are written as "\n".
-std::string OneLine(const std::wstring& text) {
-    std::string out;
-    for (char c : Utf8(text)) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The button a person pressing Enter would choose: the default push button, else the first button.
 int DefaultButton(HWND box) {
     int first = 0;
