@@ -197,11 +197,11 @@ TEST(FileLockBytes, FullDiskAsksAndRetriesTheRest) {
         CountingCalls::writeFailures = c.failures;
         EXPECT_EQ(lb.p->WriteAt(At(100), data.data(), static_cast<ULONG>(data.size()), &n), c.expected);
         EXPECT_EQ(n, c.written);
-        // The answerer cannot read the text of a task-modal box under Wine; the caption is empty without
-        // an application object.
+        // The caption is empty without an application object.
         ASSERT_EQ(boxes.size(), c.boxes);
         for (const auto& box : boxes) {
             EXPECT_EQ(box.caption, L"");
+            EXPECT_EQ(box.text, L"The disk is full.\n\nFree some disk space and click Retry, or click Cancel.");
         }
         // What was written lies where it belongs, and the next write finds its place.
         EXPECT_EQ(lb.p->WriteAt(At(3), "!", 1, &n), S_OK);
