@@ -1,6 +1,7 @@
 #include "storage/MappedRegion.h"
 
 #include "storage/LockBytesFile.h"
+#include "storage/RegionTrace.h"
 #include "utility/SystemVersionInfo.h"
 #include "utility/XZEL.h"
 
@@ -193,25 +194,31 @@ void MappedRegion::Remap(std::uint64_t newSize, bool setFileSize) {
 }
 
 void MappedRegion::ClearRegion() {
+    TraceRegionStep(L"ClearRegion() entered, tickCount=");
     // Only what this region holds at its base: its view, or the reservation of a range without a view.
     if (base_ != nullptr && (viewSize_ != 0 || reserve_ != nullptr)) {
         MEMORY_BASIC_INFORMATION region = {};
         VirtualQuery(base_, &region, sizeof region);
         Sleep(0);
         if (region.State == MEM_RESERVE) {
+            TraceRegionStep(L"FreeAddrSpace() entered, tickCount=");
             FreeAddrSpace(base_);
         } else {
+            TraceRegionStep(L"UnmapViewOfFile() entered, tickCount=");
             UnmapViewOfFile(base_);
             if (reserve_ != nullptr && region.RegionSize < maximum_ + extra_) {
+                TraceRegionStep(L"FreeAddrSpace() entered, tickCount=");
                 FreeAddrSpace(base_ + region.RegionSize);
             }
         }
     }
     viewSize_ = 0;
     if (mapping_ != nullptr) {
+        TraceRegionClose(mapping_);
         CloseHandle(mapping_);
         mapping_ = nullptr;
     }
+    TraceRegionStep(L"ClearRegion() exited, tickCount=");
 }
 
 } // namespace ZEL

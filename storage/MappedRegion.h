@@ -14,7 +14,11 @@ public:
     MappedRegion() = default;
     MappedRegion(const MappedRegion&) = delete;
     MappedRegion& operator=(const MappedRegion&) = delete;
-    ~MappedRegion() { ClearRegion(); }
+    ~MappedRegion() {
+        if (viewSize_ != 0 || reserve_ != nullptr || mapping_ != nullptr) {
+            ClearRegion();
+        }
+    }
 
     // Maps the file: maximum = max(maximum, file size, initial), view = max(file size, initial), growth by
     // step (0: no reserved range). Null when the file is too large to map. Throws XZEL.

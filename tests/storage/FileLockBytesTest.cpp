@@ -201,7 +201,8 @@ TEST(FileLockBytes, FullDiskAsksAndRetriesTheRest) {
         ASSERT_EQ(boxes.size(), c.boxes);
         for (const auto& box : boxes) {
             EXPECT_EQ(box.caption, L"");
-            EXPECT_EQ(box.text, L"The disk is full.\n\nFree some disk space and click Retry, or click Cancel.");
+            EXPECT_EQ(box.text,
+                      L"The disk is full.\n\nFree some disk space and click Retry, or click Cancel.");
         }
         // What was written lies where it belongs, and the next write finds its place.
         EXPECT_EQ(lb.p->WriteAt(At(3), "!", 1, &n), S_OK);

@@ -1,4 +1,5 @@
 // The memory-mapped lock bytes: which files are mapped, growth inside the reserved range, sizes.
+#include "framework/interfaces/KyrDebug.h"
 #include "storage/FileLockBytes.h"
 #include "storage/MemMappedLockBytes.h"
 #include "tests/support/ChildProcess.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,50 @@ TEST(MemMappedLockBytes, SizesBeyondFourGigabytesStayWhole) {
     EXPECT_EQ(plain->ReadAt(At(size - 6), back, 5, &n), S_OK);
     EXPECT_EQ(std::string(back, 5), "gigas");
     plain->Release();
+}
+
+// The host's trace sink, collecting the texts it is given.
+struct CollectingSink : IKYRTraceSink {
+    std::vector<std::wstring> lines;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, KYR::IidOf<IKYRTraceSink>())) {
+            *out = static_cast<IKYRTraceSink*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Trace(ZEL::IZELString* text) override {
+        lines.push_back(ZEL::String(text).c_str());
+        return S_OK;
+    }
+};
+
+TEST(MemMappedLockBytes, TeardownStepsAreTraced) {
+    OleInitialize(nullptr);
+    CollectingSink sink;
+    DWORD cookie = 0;
+    ASSERT_EQ(
+        CoRegisterClassObject(CLSID_KYRTraceSink, &sink, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+        S_OK);
+    TempFolder folder;
+    {
+        Mapped mapped(folder / L"traced.bin", true, 1 * MB, 64 * KB, 64 * KB);
+        sink.lines.clear();
+    }
+    CoRevokeClassObject(cookie);
+    // The view with the reserved tail behind it, then the mapping's handle.
+    const char* steps[] = {"ClearRegion\\(\\) entered", "UnmapViewOfFile\\(\\) entered",
+                           "FreeAddrSpace\\(\\) entered", "CloseHandle\\([0-9a-fA-Fx]+\\) entered",
+                           "ClearRegion\\(\\) exited"};
+    ASSERT_EQ(sink.lines.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        std::wregex line(L" *[0-9.]+: " + std::wstring(steps[i], steps[i] + strlen(steps[i])) +
+                         L", tickCount=[0-9]+\\n");
+        EXPECT_TRUE(std::regex_match(sink.lines[i], line)) << i;
+    }
 }
 
 } // namespace
