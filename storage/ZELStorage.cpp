@@ -550,9 +550,11 @@ HRESULT ZELStorage::SetLockBytesOption(DWORD value) {
     if (parent_ != nullptr) {
         return S_OK;
     }
-    Lock lock(allocator_->Mutex());
-    IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
-    return lockBytes != nullptr ? lockBytes->SetOption(value) : S_OK;
+    return Guarded([&]() -> HRESULT {
+        Lock lock(allocator_->Mutex());
+        IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
+        return lockBytes != nullptr ? lockBytes->SetOption(value) : S_OK;
+    });
 }
 
 std::uint32_t ZELStorage::CountClusters() {
