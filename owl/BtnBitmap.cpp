@@ -3,7 +3,8 @@
 
 namespace OWL {
 
-TBtnBitmap::TBtnBitmap(HINSTANCE module, TResId id, TColor faceColor) : TBitmap(module, id), mapped_(faceColor) {
+TBtnBitmap::TBtnBitmap(HINSTANCE module, TResId id, TColor faceColor)
+    : TBitmap(module, id), mapped_(faceColor) {
     MapColors();
 }
 

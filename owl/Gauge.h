@@ -9,7 +9,8 @@ namespace OWL {
 
 class TGauge : public TControl {
 public:
-    TGauge(TWindow* parent, const wchar_t* title, int id, int x, int y, int w, int h, TModule* module = nullptr);
+    TGauge(TWindow* parent, const wchar_t* title, int id, int x, int y, int w, int h,
+           TModule* module = nullptr);
     TGauge(TWindow* parent, int resourceId, TModule* module = nullptr);
 
     void SetRange(int minimum, int maximum);

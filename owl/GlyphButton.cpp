@@ -83,8 +83,6 @@ void TGlyphButton::Paint(TDC& dc, bool, TRect&) {
     PaintDefaultRect(dc, rect);
     PaintFrame(dc, rect);
     PaintFace(dc, rect);
-    if (focusLook_)
-        PaintFocusRect(dc, rect);
 }
 
 void TGlyphButton::LayoutTextGlyph(const TRect& face, TRect& textRect, TRect& glyphRect) {
@@ -146,6 +144,8 @@ void TGlyphButton::PaintPlainFace(TDC& dc, const TRect& rect) {
     }
     if (oldFont)
         ::SelectObject(dc, oldFont);
+    if (focusLook_)
+        PaintFocusRect(dc, rect);
 }
 
 void TGlyphButton::SetPushed(bool pushed) {

@@ -22,8 +22,8 @@ public:
     // Which face a glyph is for.
     enum TGlyphKind { gtUp = 0, gtDown = 1, gtDisabled = 2 };
 
-    TGlyphButton(TWindow* parent, int id, const wchar_t* text, int x, int y, int w, int h, int type = btCustom,
-                 bool isDefault = false, TModule* module = nullptr);
+    TGlyphButton(TWindow* parent, int id, const wchar_t* text, int x, int y, int w, int h,
+                 int type = btCustom, bool isDefault = false, TModule* module = nullptr);
     TGlyphButton(TWindow* parent, int resourceId, int type = btCustom, TModule* module = nullptr);
     ~TGlyphButton() override;
 
@@ -56,7 +56,8 @@ protected:
     virtual void PaintFocusRect(TDC& dc, const TRect& face);
     // Builds the cells from the glyphs.
     virtual void BuildCelArray();
-    // The face colour, the glyph's cell and the caption, moved by a pixel while pushed.
+    // The face colour, the glyph's cell and the caption, moved by a pixel while pushed, and the focus
+    // rectangle with the focus look.
     virtual void PaintPlainFace(TDC& dc, const TRect& rect);
 
     // The button's handling of the user's input, for the handlers of derived classes to call.
