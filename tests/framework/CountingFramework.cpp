@@ -25,7 +25,8 @@ HRESULT STDMETHODCALLTYPE CountingFramework::QueryInterface(REFIID iid, void** o
     return *object ? S_OK : E_NOINTERFACE;
 }
 
-HRESULT STDMETHODCALLTYPE CountingFramework::GetService(ULONG, REFIID, void** service) {
+HRESULT STDMETHODCALLTYPE CountingFramework::GetService(ULONG key, REFIID, void** service) {
+    serviceKeys.push_back(key);
     *service = nullptr;
     return E_NOINTERFACE;
 }
