@@ -1,4 +1,12 @@
 #include "host/kyr/Framework.h"
+#include "framework/interfaces/KyrServices.h"
+#include "framework/interfaces/ZELString.h"
+#include "host/kyr/EventSources.h"
+#include "host/kyr/MessageFactory.h"
+#include "host/kyr/MessageService.h"
+#include "host/kyr/TextValue.h"
+
+#include <cstdio>
 
 namespace Kyr {
 
@@ -12,6 +20,8 @@ Framework& Framework::Instance() {
     return *framework;
 }
 
+Framework::Framework() { EventSources::Register(static_cast<ObservablePart*>(this)); }
+
 HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
@@ -20,11 +30,11 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
     else if (iid == KYR::IidOf<IKYRMessageRegistry>())
         *object = static_cast<IKYRMessageRegistry*>(this);
     else if (iid == KYR::IidOf<IKYREventService>())
-        *object = static_cast<IKYREventService*>(this);
+        *object = static_cast<EventServicePart*>(this);
     else if (iid == KYR::IidOf<IKYRMessageDispatcher>())
         *object = static_cast<IKYRMessageDispatcher*>(this);
     else if (iid == KYR::IidOf<IKYRObservable>())
-        *object = static_cast<IKYRObservable*>(this);
+        *object = static_cast<ObservablePart*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -37,11 +47,36 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
 ULONG STDMETHODCALLTYPE Framework::AddRef() { return InterlockedIncrement(&references_); }
 ULONG STDMETHODCALLTYPE Framework::Release() { return InterlockedDecrement(&references_); }
 
-HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG, REFIID, void** service) {
+IUnknown* Framework::OwnService(ULONG key) {
+    switch (key) {
+    case KYR::MessageServiceKey:
+        return &MessageService::Instance();
+    case KYR::MessageFactoryKey:
+        return &MessageFactory::Instance();
+    default:
+        return nullptr;
+    }
+}
+
+HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG key, REFIID iid, void** service) {
     if (!service)
         return E_POINTER;
     *service = nullptr;
-    return E_NOINTERFACE;
+    if (IUnknown* own = OwnService(key))
+        return own->QueryInterface(iid, service);
+    auto found = services_.find(key);
+    return found == services_.end() ? E_NOINTERFACE : found->second->QueryInterface(iid, service);
+}
+
+void Framework::RegisterService(ULONG key, IUnknown* service) {
+    if (service)
+        service->AddRef();
+    IUnknown*& slot = services_[key];
+    if (slot)
+        slot->Release();
+    slot = service;
+    if (!service)
+        services_.erase(key);
 }
 
 HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object) {
@@ -75,6 +110,10 @@ void Framework::ReleaseClassObjects() {
     objects.swap(classObjects_);
     for (IKYRClassObject* object : objects)
         object->Release();
+    std::map<ULONG, IUnknown*> services;
+    services.swap(services_);
+    for (auto& [key, service] : services)
+        service->Release();
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {
@@ -87,22 +126,79 @@ HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Framework::GetIdText(LONG, ULONG, ZEL::IZELString** text) {
-    if (text)
-        *text = nullptr;
-    return E_NOTIMPL;
+bool Framework::FamilyGuid(USHORT number, GUID& family) const {
+    for (const auto& [guid, assigned] : families_) {
+        if (assigned == number) {
+            family = guid;
+            return true;
+        }
+    }
+    return false;
 }
 
-HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString*, IUnknown** value) {
-    if (value)
-        *value = nullptr;
-    return E_NOTIMPL;
+// "{family GUID}:number" for an id of a family the registry gave out, else the id in hexadecimal.
+HRESULT STDMETHODCALLTYPE Framework::GetIdText(LONG, ULONG id, ZEL::IZELString** text) {
+    if (!text)
+        return E_POINTER;
+    *text = nullptr;
+    wchar_t buffer[64] = {};
+    GUID family;
+    if (FamilyGuid(static_cast<USHORT>(id >> 16), family)) {
+        int length = StringFromGUID2(family, buffer, 40);
+        swprintf(buffer + length - 1, 64 - length + 1, L":%u", id & 0xFFFF);
+    } else {
+        swprintf(buffer, 64, L"0x%08lX", id);
+    }
+    try {
+        *text = ZEL::String(buffer).GetInterface();
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
-HRESULT STDMETHODCALLTYPE Framework::RemoveObserver(IObserver*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::Fire(ULONG, void*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::AttachObserver(IObserver*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::AddObserver(IObserver*, ULONG, LONG) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::Dispatch(IUnknown*, LONG_PTR) { return S_FALSE; }
+HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString* text, IUnknown** value) {
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    try {
+        *value = new TextValue(ZEL::String(text));
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT Framework::RemoveFromAllSources(IObserver* observer) {
+    EventSources::RemoveEverywhere(observer);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::Fire(ULONG key, const void* data) {
+    observers_.Fire(static_cast<ObservablePart*>(this), key, data);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::AttachObserver(IObserver* observer) {
+    return observer ? observer->Subscribe(static_cast<ObservablePart*>(this)) : E_POINTER;
+}
+
+HRESULT Framework::RemoveFromThisSource(IObserver* observer) {
+    observers_.Remove(observer);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::AddObserver(IObserver* observer, ULONG key, LONG) {
+    if (!observer)
+        return E_POINTER;
+    observers_.Add(observer, key);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::Dispatch(IKYRMessage* message, IMessageHandler* target) {
+    if (!message)
+        return E_POINTER;
+    return target ? target->HandleMessage(message) : 0;
+}
 
 } // namespace Kyr

@@ -1,0 +1,14 @@
+// A fixed-seed run of allocator operations over several chains (create, write, seek, resize, destroy,
+// commit) that checks after every step that each chain holds its data and that every cluster is on
+// exactly one chain or list.
+#pragma once
+
+#include "storage/StorageAllocator.h"
+
+#include <string>
+
+// Runs the workload and commits, the first chain as the root element's data. Returns "" or what went wrong.
+std::string RunAllocatorWorkload(ZEL::StorageAllocator& allocator, unsigned seed, int steps);
+
+// "" when the clusters of the root chain, the lists and the stored map add up to the map's count minus 2.
+std::string CheckClusterCount(const ZEL::StorageAllocator& allocator, std::uint32_t chainClusters);
