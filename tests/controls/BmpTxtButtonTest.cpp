@@ -1,8 +1,9 @@
-// The bitmap-and-text button in a dialog, in the classic look of a system without visual styles: its
-// picture, its click, its hover looks and its tooltip popup.
+// The bitmap-and-text button in a dialog: its picture in the classic and the themed look, its click, its
+// hover looks and its tooltip popup.
 #include "controls/BmpTxtButton.h"
 #include "tests/controls/EntryDialog.h"
 #include "tests/controls/FakeApplication.h"
+#include "tests/controls/FakeTheme.h"
 #include "tests/controls/ModalSteps.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,14 @@ OWL::TRect BoxOf(const Picture& picture, COLORREF colour) {
     return box;
 }
 
+// Pixels of column x, between the rows top and bottom, that are not of a colour.
+int OthersInColumn(const Picture& picture, int x, int top, int bottom, COLORREF colour) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        count += picture.At(x, y) != colour;
+    return count;
+}
+
 int Count(const Picture& picture, COLORREF colour) {
     int count = 0;
     for (int y = 0; y < picture.Height(); ++y)
@@ -39,6 +48,7 @@ class BmpTxtButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FakeApplication::Instance().visible = true;
+        FakeTheme::Install().mode = themed ? FakeTheme::Themed : FakeTheme::Unthemed;
         button = new TBmpTxtButton(&dialog, ButtonId, L"Show the help");
         button->SetGlyphResource(202);
         toolbar = new TBmpTxtButton(&dialog, 2000, 200, 120, 40, 30, TBmpTxtButton::ToolbarTheme, false,
@@ -49,7 +59,7 @@ protected:
         button->SetDefault(false);
         button->SetFocusLook(false);
         window = button->GetHandle();
-        ASSERT_FALSE(button->IsThemed()) << "these tests run without visual styles";
+        ASSERT_EQ(button->IsThemed(), themed);
     }
     void TearDown() override { CloseBalloonsAndPopups(); }
 
@@ -68,6 +78,19 @@ protected:
     TBmpTxtButton* button = nullptr;
     TBmpTxtButton* toolbar = nullptr;
     HWND window = nullptr;
+    bool themed = false;
+};
+
+class ThemedButtonTest : public BmpTxtButtonTest {
+protected:
+    void SetUp() override {
+        themed = true;
+        BmpTxtButtonTest::SetUp();
+    }
+    void TearDown() override {
+        BmpTxtButtonTest::TearDown();
+        FakeTheme::Install().mode = FakeTheme::Unthemed;
+    }
 };
 
 TEST_F(BmpTxtButtonTest, PaintsARaisedFaceWithTheGlyphOnItAndSinksWhilePushed) {
@@ -194,6 +217,64 @@ TEST_F(BmpTxtButtonTest, ADisabledCaptionIsEmbossed) {
     Picture picture(window);
     EXPECT_GT(Count(picture, GetSysColor(COLOR_3DHILIGHT)), 20);
     EXPECT_EQ(Count(picture, GetSysColor(COLOR_BTNTEXT)), 0);
+}
+
+TEST_F(ThemedButtonTest, DrawsThePushButtonStyleWithTheGlyphAndNoClassicBorder) {
+    Picture picture(window);
+    EXPECT_EQ(picture.At(0, 0), FakeTheme::BackgroundMark);
+    EXPECT_EQ(BoxOf(picture, GlyphBlue).Width(), 15);
+    const OWL::TRect glyph = BoxOf(picture, GlyphBlue);
+    SendMessageW(window, BM_SETSTATE, TRUE, 0);
+    Picture pushed(window);
+    EXPECT_EQ(BoxOf(pushed, GlyphBlue), glyph) << "no pushed offset in the themed look";
+}
+
+TEST_F(ThemedButtonTest, ATabKeyReleaseDrawsTheFocusRectangleOnTheNextPaintOnly) {
+    SetFocus(window);
+    ASSERT_TRUE(button->HasFocusLook());
+    {
+        Picture before(window);
+        EXPECT_EQ(OthersInColumn(before, 3, 3, before.Height() - 3, FakeTheme::BackgroundMark), 0)
+            << "a focus look alone draws no rectangle";
+    }
+    SendMessageW(window, WM_KEYUP, VK_TAB, 0xC0000001);
+    EXPECT_FALSE(button->IsDefault());
+    {
+        Picture next(window);
+        EXPECT_GT(OthersInColumn(next, 3, 3, next.Height() - 3, FakeTheme::BackgroundMark), 0);
+    }
+    Picture after(window);
+    EXPECT_EQ(OthersInColumn(after, 3, 3, after.Height() - 3, FakeTheme::BackgroundMark), 0);
+}
+
+TEST_F(ThemedButtonTest, SwitchingTheSystemToTheClassicLookRepaintsInIt) {
+    FakeTheme::Install().mode = FakeTheme::Unthemed;
+    SendMessageW(window, WM_THEMECHANGED, 0, 0);
+    EXPECT_FALSE(button->IsThemed());
+    Picture picture(window);
+    EXPECT_EQ(picture.At(picture.Width() - 1, picture.Height() - 1), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_F(ThemedButtonTest, ThemeDataThatCannotBeOpenedAtPaintTimeFallsBackForGood) {
+    FakeTheme::Install().mode = FakeTheme::Unthemed;
+    {
+        Picture picture(window);
+        EXPECT_EQ(picture.At(picture.Width() - 1, picture.Height() - 1), GetSysColor(COLOR_3DFACE))
+            << "this paint already has no themed face; the frame was chosen before";
+    }
+    EXPECT_FALSE(button->IsThemed());
+    FakeTheme::Install().mode = FakeTheme::Themed;
+    Picture later(window);
+    EXPECT_EQ(later.At(later.Width() - 1, later.Height() - 1), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_F(ThemedButtonTest, HoveringGivesTheHoverLook) {
+    Move(window, 5, 5);
+    EXPECT_TRUE(button->IsHot());
+    EXPECT_TRUE(button->HasFocusLook());
+    Move(window, -5, 5);
+    EXPECT_FALSE(button->IsHot());
+    EXPECT_FALSE(button->HasFocusLook());
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "tests/controls/EntryDialog.h"
+#include "tests/controls/FakeTheme.h"
 #include "tests/controls/ModalSteps.h"
 
-EntryDialog::EntryDialog() : TDialog(nullptr, 400) {}
+// The test's theme library is in place before any control draws.
+EntryDialog::EntryDialog() : TDialog(nullptr, 400) {
+    FakeTheme::Install();
+}
 
 std::vector<Heard> EntryDialog::NotificationsOf(UINT code) const {
     std::vector<Heard> found;

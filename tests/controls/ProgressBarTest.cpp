@@ -3,6 +3,7 @@
 #include "controls/CylonMotion.h"
 #include "controls/CylonProgressBar.h"
 #include "tests/controls/EntryDialog.h"
+#include "tests/controls/FakeTheme.h"
 #include "tests/controls/ModalSteps.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,7 @@ TEST(CylonGradient, BandsRunFromTheLeftColourInEvenSteps) {
 class ProgressBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        FakeTheme::Install().mode = FakeTheme::Unthemed;
         bar = new ZELCylonProgressBar(&dialog, OWL::TColor(255, 255, 255));
         ASSERT_TRUE(dialog.Create());
         window = bar->GetHandle();
@@ -154,6 +156,27 @@ TEST_F(ProgressBarTest, ADisabledBarPaintsAsAPlainGauge) {
     bar->EnableWindow(false);
     Picture picture(window);
     EXPECT_EQ(picture.At(picture.Width() / 2, picture.Height() / 2), GetSysColor(COLOR_3DFACE));
+}
+
+TEST_F(ProgressBarTest, WithThemesTheChunkIsDrawnOnceTheHeadHasMovedThreeUnits) {
+    FakeTheme& theme = FakeTheme::Install();
+    theme.mode = FakeTheme::Themed;
+    Tick(2);
+    const int opened = theme.opened;
+    const int closed = theme.closed;
+    int before = theme.backgrounds;
+    { Picture picture(window); }
+    EXPECT_EQ(theme.backgrounds - before, 1) << "the trough only";
+    Tick(1);
+    before = theme.backgrounds;
+    {
+        Picture picture(window);
+        EXPECT_EQ(picture.At(picture.Width() - 1, 0), FakeTheme::BackgroundMark);
+    }
+    EXPECT_EQ(theme.backgrounds - before, 2) << "the trough and the chunk";
+    EXPECT_EQ(theme.opened - opened, theme.closed - closed)
+        << "theme data is opened for each paint and closed";
+    theme.mode = FakeTheme::Unthemed;
 }
 
 } // namespace
