@@ -15,6 +15,14 @@ std::vector<Heard> EntryDialog::NotificationsOf(UINT code) const {
     return found;
 }
 
+std::vector<Heard> EntryDialog::Notifications(UINT message, UINT code) const {
+    std::vector<Heard> found;
+    for (const Heard& h : heard)
+        if (h.message == message && h.code == code)
+            found.push_back(h);
+    return found;
+}
+
 LRESULT EntryDialog::EvCommand(UINT id, HWND control, UINT code) {
     heard.push_back({WM_COMMAND, id, code, control});
     return TDialog::EvCommand(id, control, code);

@@ -39,6 +39,8 @@ public:
     std::vector<Heard> heard;
 
     std::vector<Heard> NotificationsOf(UINT code) const;
+    // Of one message: WM_NOTIFY or WM_COMMAND.
+    std::vector<Heard> Notifications(UINT message, UINT code) const;
 
 protected:
     LRESULT EvCommand(UINT id, HWND control, UINT code) override;
