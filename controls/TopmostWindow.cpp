@@ -1,5 +1,6 @@
 #include "controls/TopmostWindow.h"
 #include "framework/FrameworkAccess.h"
+#include "owl/Window.h"
 
 TopmostWindow::TopmostWindow(int scope) {
     LPARAM list = reinterpret_cast<LPARAM>(&entries_);
@@ -20,6 +21,32 @@ BOOL CALLBACK TopmostWindow::Collect(HWND window, LPARAM list) {
     return TRUE;
 }
 
+HWND TopmostWindow::FirstVisible() {
+    while (!entries_.empty() && !(GetWindowLongW(entries_.back().window, GWL_STYLE) & WS_VISIBLE))
+        entries_.pop_back();
+    return First();
+}
+
+OWL::TWindow* TopmostWindow::FirstWindowPtr() const {
+    return OWL::TWindow::GetWindowPtr(First());
+}
+
+ModalAssist::ModalAssist(int scope) : windows_(scope) {
+    DisableAgain();
+}
+
+ModalAssist::~ModalAssist() {
+    for (const WindowEntry& entry : windows_.Entries())
+        if (entry.enabled)
+            EnableWindow(entry.window, TRUE);
+}
+
+void ModalAssist::DisableAgain() {
+    for (const WindowEntry& entry : windows_.Entries())
+        if (entry.enabled)
+            EnableWindow(entry.window, FALSE);
+}
+
 HWND GetDialogParentWindow() {
     HWND window = nullptr;
     try {
@@ -31,4 +58,8 @@ HWND GetDialogParentWindow() {
     if (!window)
         window = TopmostWindow().First();
     return window;
+}
+
+OWL::TWindow* GetDialogParentWindowPtr() {
+    return OWL::TWindow::GetWindowPtr(GetDialogParentWindow());
 }

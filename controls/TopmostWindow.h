@@ -5,6 +5,10 @@
 
 #include <list>
 
+namespace OWL {
+class TWindow;
+}
+
 struct WindowEntry {
     bool enabled;
     HWND window;
@@ -17,11 +21,16 @@ public:
     enum Scope { AllTopLevel = 1, CurrentThread = 2 };
 
     TopmostWindow() : TopmostWindow(AllTopLevel) {}
+    // Any other scope leaves the list empty.
     explicit TopmostWindow(int scope);
     virtual ~TopmostWindow() = default;
 
     // The window met first; null when the list is empty.
     HWND First() const { return entries_.empty() ? nullptr : entries_.back().window; }
+    // Drops the windows met first while they are hidden; the first visible one, null when none is.
+    HWND FirstVisible();
+    // The window object of First(); null when there is none or the window is not one of the layer's.
+    OWL::TWindow* FirstWindowPtr() const;
     const std::list<WindowEntry>& Entries() const { return entries_; }
 
 private:
@@ -30,6 +39,24 @@ private:
     std::list<WindowEntry> entries_;
 };
 
+// Disables the listed windows of a scope that were enabled, and enables them again at destruction;
+// windows that were disabled before are left alone.
+class ModalAssist {
+public:
+    explicit ModalAssist(int scope);
+    virtual ~ModalAssist();
+    ModalAssist(const ModalAssist&) = delete;
+    ModalAssist& operator=(const ModalAssist&) = delete;
+
+    // Disables those windows once more.
+    void DisableAgain();
+
+private:
+    TopmostWindow windows_;
+};
+
 // The owner of the module's message boxes and dialogs: the host's main window, else the first top-level
 // window of this process; null when there is neither.
 HWND GetDialogParentWindow();
+// The window object of GetDialogParentWindow(); null when it is not one of the layer's.
+OWL::TWindow* GetDialogParentWindowPtr();

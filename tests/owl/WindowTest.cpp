@@ -1,0 +1,195 @@
+// Window objects as real windows: response-table lookup, notifications at the control and at the parent,
+// WM_NOTIFY entries, direct message handling, failing handlers and objects that delete themselves.
+#include "owl/Control.h"
+#include "owl/Static.h"
+#include "owl/Window.h"
+#include "owl/WindowEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace OWL;
+
+namespace {
+
+std::vector<std::string> events;
+
+class BaseWindow : public TWindow {
+public:
+    BaseWindow() : TWindow(static_cast<TWindow*>(nullptr), L"base") {
+        Attr.Style = WS_POPUP;
+        Attr.W = 200;
+        Attr.H = 100;
+    }
+    void EvTimer(UINT id) { events.push_back("base timer " + std::to_string(id)); }
+    void CmSeven() { events.push_back("base seven"); }
+    void CmEight() { events.push_back("base eight"); }
+
+    DECLARE_RESPONSE_TABLE(BaseWindow);
+};
+
+DEFINE_RESPONSE_TABLE1(BaseWindow, TWindow) = {
+    EV_WM_TIMER,
+    EV_COMMAND(7, CmSeven),
+    EV_COMMAND(8, CmEight),
+    END_RESPONSE_TABLE,
+};
+
+class DerivedWindow : public BaseWindow {
+public:
+    void CmEight() { events.push_back("derived eight"); }
+    LRESULT OnCustom(NMHDR& header) {
+        events.push_back("notify " + std::to_string(header.code) + " from " + std::to_string(header.idFrom));
+        return 42;
+    }
+    void OnEditChange() { events.push_back("parent sees change of 21"); }
+    void OnOtherChange() { events.push_back("parent sees change of 22"); }
+    LRESULT EvSetText(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+
+    DECLARE_RESPONSE_TABLE(DerivedWindow);
+};
+
+DEFINE_RESPONSE_TABLE1(DerivedWindow, BaseWindow) = {
+    EV_COMMAND(8, CmEight),
+    EV_NOTIFY(0x0300, 5, OnCustom),
+    EV_CHILD_NOTIFY(21, EN_CHANGE, OnEditChange),
+    EV_CHILD_NOTIFY(22, EN_CHANGE, OnOtherChange),
+    EV_MESSAGE(WM_SETTEXT, EvSetText),
+    END_RESPONSE_TABLE,
+};
+
+// An edit that handles its own change notification.
+class SelfWatchingEdit : public TControl {
+public:
+    SelfWatchingEdit(TWindow* parent, int id) : TControl(parent, id, L"", 0, 30, 100, 20) {}
+    void OnOwnChange() { events.push_back("edit sees its own change"); }
+
+protected:
+    const wchar_t* GetClassName() override { return L"EDIT"; }
+
+    DECLARE_RESPONSE_TABLE(SelfWatchingEdit);
+};
+
+DEFINE_RESPONSE_TABLE1(SelfWatchingEdit, TControl) = {
+    EV_NOTIFY_AT_CHILD(EN_CHANGE, OnOwnChange),
+    END_RESPONSE_TABLE,
+};
+
+class PlainEdit : public TControl {
+public:
+    PlainEdit(TWindow* parent, int id) : TControl(parent, id, L"", 0, 60, 100, 20) {}
+
+protected:
+    const wchar_t* GetClassName() override { return L"EDIT"; }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+};
+
+TEST_F(WindowTest, LookupSearchesTheClassFirstThenItsBase) {
+    DerivedWindow window;
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(TWindow::GetWindowPtr(window.GetHandle()), &window);
+
+    window.SendMessage(WM_COMMAND, 7);
+    window.SendMessage(WM_COMMAND, 8);
+    window.SendMessage(WM_TIMER, 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"base seven", "derived eight", "base timer 3"}));
+
+    // A command of a code other than 0 matches no command entry.
+    events.clear();
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(7, 1));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(WindowTest, NotificationsReachTheControlFirstAndTheParentOtherwise) {
+    DerivedWindow window;
+    SelfWatchingEdit watching(&window, 21);
+    PlainEdit plain(&window, 22);
+    ASSERT_TRUE(window.Create());
+    ASSERT_TRUE(watching.GetHandle());
+    ASSERT_TRUE(plain.GetHandle());
+    EXPECT_EQ(watching.GetParentO(), &window);
+
+    SetWindowTextW(watching.GetHandle(), L"typed");
+    SetWindowTextW(plain.GetHandle(), L"typed");
+    EXPECT_EQ(events, (std::vector<std::string>{"edit sees its own change", "parent sees change of 22"}));
+    // The control's window still behaves as an edit under the object.
+    EXPECT_EQ(watching.GetWindowText(), L"typed");
+}
+
+TEST_F(WindowTest, NotifyEntriesMatchCodeAndId) {
+    DerivedWindow window;
+    ASSERT_TRUE(window.Create());
+
+    NMHDR header{nullptr, 5, 0x0300};
+    EXPECT_EQ(window.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 42);
+    NMHDR otherId{nullptr, 6, 0x0300};
+    NMHDR otherCode{nullptr, 5, 0x0200};
+    window.SendMessage(WM_NOTIFY, 6, reinterpret_cast<LPARAM>(&otherId));
+    window.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&otherCode));
+    // A direct call takes the same route without a window message.
+    EXPECT_EQ(window.HandleMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 42);
+    EXPECT_EQ(events, (std::vector<std::string>{"notify 768 from 5", "notify 768 from 5"}));
+}
+
+TEST_F(WindowTest, AFailingHandlerEndsInTheDefaultHandling) {
+    DerivedWindow window;
+    ASSERT_TRUE(window.Create());
+    // The handler throws inside the window procedure; the default handling sets the text all the same.
+    EXPECT_NO_THROW(SetWindowTextW(window.GetHandle(), L"still set"));
+    EXPECT_EQ(window.GetWindowText(), L"still set");
+}
+
+TEST_F(WindowTest, ControlsBindToTheDialogItemOfTheirId) {
+    BaseWindow window;
+    ASSERT_TRUE(window.Create());
+    HWND label = CreateWindowExW(0, L"STATIC", L"made elsewhere", WS_CHILD, 0, 0, 50, 10, window.GetHandle(),
+                                 reinterpret_cast<HMENU>(31), nullptr, nullptr);
+    TStatic bound(&window, 31);
+    ASSERT_TRUE(bound.Create());
+    EXPECT_EQ(bound.GetHandle(), label);
+    EXPECT_EQ(bound.GetText(), L"made elsewhere");
+
+    TStatic missing(&window, 32);
+    EXPECT_FALSE(missing.Create());
+    EXPECT_EQ(missing.GetHandle(), nullptr);
+}
+
+TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {
+    static bool deleted;
+    deleted = false;
+    struct Closing : TWindow {
+        Closing() : TWindow(static_cast<TWindow*>(nullptr), L"closing") { Attr.Style = WS_POPUP; }
+        ~Closing() override { deleted = true; }
+    };
+    auto* window = new Closing;
+    window->SetFlag(wfDeleteOnClose);
+    ASSERT_TRUE(window->Create());
+    HWND handle = window->GetHandle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(WindowTest, DeletingAnObjectDestroysOnlyWindowsItMade) {
+    HWND foreign =
+        CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(TWindow::GetWindowPtr(foreign), nullptr);
+    {
+        TWindow wrapper(foreign);
+        TWindow owned(&wrapper, L"owned");
+        owned.Attr.Style = WS_POPUP;
+        ASSERT_TRUE(owned.Create());
+        EXPECT_EQ(GetWindow(owned.GetHandle(), GW_OWNER), foreign);
+    }
+    EXPECT_TRUE(IsWindow(foreign));
+    DestroyWindow(foreign);
+}
+
+} // namespace
