@@ -59,6 +59,8 @@ DataDocument::DataDocument(const DocumentContext& context, const std::wstring& t
     LiveDocuments().push_back(this);
     if (context_.registerSource)
         context_.registerSource(&source_);
+    if (context_.statusKey)
+        SetExtension(context_.statusKey, Unknown());
     window_.Create(context_.frameParent, title_);
     window_.Show(Summary());
 }

@@ -39,6 +39,9 @@ struct DocumentContext {
     // null without a framework.
     KyrRegisterEventSourceProc registerSource = nullptr;
     KyrRevokeEventSourceProc revokeSource = nullptr;
+    // The key under which every document keeps itself as its status extension (the one the GLP and
+    // signature tests look for); 0 for none.
+    ULONG statusKey = 0;
 };
 
 // Failures a script asks for.
