@@ -30,6 +30,7 @@ Host::Host(const CommandLine& line) : line_(line), traceSink_(line.trace) {
 
 Host::~Host() {
     // The extension's class objects point into the extension: release them before it goes.
+    CommandService::Uninstall(commands_, kyr_);
     if (kyr_) {
         if (auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
                 reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrReleaseClassObjects"))))
@@ -37,6 +38,7 @@ Host::~Host() {
     }
     if (extension_)
         FreeLibrary(extension_);
+    delete commands_;
     for (int i = cookieCount_; i-- > 0;)
         CoRevokeClassObject(cookies_[i]);
     if (mainWindow_ && IsWindow(mainWindow_))
@@ -84,6 +86,7 @@ bool Host::Start() {
     mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));
     application_.SetMainWindow(mainWindow_);
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    commands_ = CommandService::Install(kyr_, mainWindow_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "host/vexil/Application.h"
 #include "host/vexil/CommandLine.h"
+#include "host/vexil/CommandService.h"
 #include "host/vexil/TraceSink.h"
 
 #include <windows.h>
@@ -36,4 +37,5 @@ private:
     Application application_;
     TraceSink traceSink_;
     HWND mainWindow_ = nullptr;
+    CommandService* commands_ = nullptr;
 };

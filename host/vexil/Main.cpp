@@ -3,6 +3,7 @@
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/vexil/CommandLine.h"
 #include "host/vexil/Host.h"
+#include "host/vexil/MenuStep.h"
 #include "host/vexil/Script.h"
 #include "host/vexil/Transcript.h"
 
@@ -41,5 +42,6 @@ int wmain(int argc, wchar_t** argv) {
     if (line.script.empty())
         return RunMainWindow();
     Script script(answerer);
+    AddMenuStep(script, host.MainWindow());
     return script.Load(line.script) ? script.Run() : 1;
 }

@@ -14,6 +14,8 @@ public:
 
     explicit Script(MessageBoxAnswerer& answerer);
 
+    void AddStep(const std::wstring& name, Step step) { steps_[name] = std::move(step); }
+
     // Loads the steps of a script file; false (with a message printed) when it cannot be read.
     bool Load(const std::wstring& path);
     // Runs every step in turn until the end, a failed step or "quit"; the result is the exit code.
