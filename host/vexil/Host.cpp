@@ -3,6 +3,7 @@
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrModuleRegistrar.h"
 #include "host/kyr/KyrHost.h"
+#include "host/vexil/ExtensionDocuments.h"
 #include "host/vexil/Folder.h"
 #include "host/vexil/MainWindow.h"
 #include "host/vexil/Registrar.h"
@@ -105,6 +106,7 @@ bool Host::LoadExtension() {
     LONG result = registerClassObjects(&registrar);
     Transcript::Line("register: " + std::to_string(result));
     ListRegisteredClassObjects();
+    InitializeDocumentClasses();
     return true;
 }
 
