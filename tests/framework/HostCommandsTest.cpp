@@ -11,6 +11,7 @@
 #include "host/vexil/MenuStep.h"
 #include "host/vexil/MenuTexts.h"
 #include "host/vexil/Script.h"
+#include "host/vexil/clock/HostClock.h"
 #include "tests/framework/TestObserver.h"
 #include "tests/support/ChildProcess.h"
 
@@ -83,7 +84,7 @@ struct HostFixture : ::testing::Test {
         TempFolder folder;
         std::ofstream((folder / L"steps.vxs").c_str()) << steps;
         MessageBoxAnswerer answerer;
-        Script script(answerer);
+        Script script(answerer, HostClock::Instance());
         AddMenuStep(script, window);
         return script.Load(folder / L"steps.vxs") ? script.Run() : -1;
     }
