@@ -18,6 +18,7 @@ public:
     void CreateFor(IUnknown* hostDocument);
     // The extension document under a key, without a reference; null when there is none.
     ICustomDocument* Find(ULONG key) const;
+    const std::vector<std::pair<ULONG, ICustomDocument*>>& Documents() const { return documents_; }
     // Tells each document that its host document goes (Close) and lets go of it.
     void CloseAll();
 

@@ -44,4 +44,24 @@ TEST(HostExtension, ACommandThatReportsItselfDisabledCannotBeChosen) {
         << output;
 }
 
+TEST(HostExtension, EveryHostDocumentGetsOneDocumentOfTheRegisteredClass) {
+    std::string output = RunHost("new\nnew\nmenu \"Setup|List Documents\"\nclose Data1\n"
+                                 "menu \"Setup|List Documents\"\nquit\n");
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("extension: document made for Data1\n"), 1u) << output;
+    EXPECT_EQ(count("extension: document made for Data2\n"), 1u) << output;
+    EXPECT_EQ(count("extension: Data1 has our document\n"), 1u) << output;
+    EXPECT_EQ(count("extension: Data2 has our document\n"), 2u) << output;
+    // Data1 is closed by the script, Data2 when the host ends.
+    EXPECT_EQ(count("extension: document closed\n"), 2u) << output;
+    EXPECT_LT(output.find("extension: document closed"),
+              output.find("> menu \"Setup|List Documents\"", output.find("close Data1")))
+        << output;
+}
+
 } // namespace
