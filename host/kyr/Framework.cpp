@@ -1,6 +1,9 @@
 #include "host/kyr/Framework.h"
 #include "framework/interfaces/KyrServices.h"
 #include "framework/interfaces/ZELString.h"
+#include "host/kyr/DocumentClassSite.h"
+#include "host/kyr/DocumentService.h"
+#include "host/kyr/DocumentSite.h"
 #include "host/kyr/EventSources.h"
 #include "host/kyr/MessageFactory.h"
 #include "host/kyr/MessageService.h"
@@ -53,6 +56,12 @@ IUnknown* Framework::OwnService(ULONG key) {
         return &MessageService::Instance();
     case KYR::MessageFactoryKey:
         return &MessageFactory::Instance();
+    case KYR::DocumentBaseKey:
+        return &DocumentSiteService::Instance();
+    case KYR::DocumentClassSiteKey:
+        return &DocClassSiteService::Instance();
+    case KYR::DocumentServiceKey:
+        return &DocumentService::Instance();
     default:
         return nullptr;
     }
