@@ -3,6 +3,7 @@
 #include "host/kyr/KyrHost.h"
 #include "host/vexil/MainWindow.h"
 #include "host/vexil/MenuTexts.h"
+#include "host/vexil/com/Guarded.h"
 #include "framework/interfaces/ZELString.h"
 #include "utility/String.h"
 
@@ -143,10 +144,12 @@ HRESULT STDMETHODCALLTYPE CommandService::GetCommand(ULONG id, IKYRCommand** com
 }
 
 HRESULT STDMETHODCALLTYPE CommandService::Fire(ULONG key, const void* data) {
-    observers_.Fire(static_cast<IKYRCommandService*>(this), key, data);
-    if (key == KYR::CommandsChangedEvent)
-        DrawMenuBar(mainWindow_);
-    return S_OK;
+    return Guarded([&] {
+        observers_.Fire(static_cast<IKYRCommandService*>(this), key, data);
+        if (key == KYR::CommandsChangedEvent)
+            DrawMenuBar(mainWindow_);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CommandService::AttachObserver(IObserver* observer) {
@@ -161,8 +164,10 @@ HRESULT STDMETHODCALLTYPE CommandService::RemoveObserver(IObserver* observer) {
 HRESULT STDMETHODCALLTYPE CommandService::AddObserver(IObserver* observer, ULONG key, LONG) {
     if (!observer)
         return E_POINTER;
-    observers_.Add(observer, key);
-    return S_OK;
+    return Guarded([&] {
+        observers_.Add(observer, key);
+        return S_OK;
+    });
 }
 
 void CommandService::Remove(HostCommand& command) {

@@ -10,16 +10,27 @@
 
 namespace {
 
-std::string RunHost(const std::string& steps) {
+std::string RunHost(const std::string& steps, const std::wstring& options = L"") {
     TempFolder folder;
     for (const wchar_t* name : {L"Vexil.exe", L"Kyr.dll"})
         std::filesystem::copy_file(BinPath(name), folder / name);
     std::filesystem::copy_file(BinPath(L"test_extension.dll"), folder / L"Horolan.dll");
     std::ofstream((folder / L"steps.vxs").c_str()) << steps;
-    ChildResult child = RunChild(
-        L"\"" + (folder / L"Vexil.exe") + L"\" --script \"" + (folder / L"steps.vxs") + L"\"", folder.Path());
+    ChildResult child = RunChild(L"\"" + (folder / L"Vexil.exe") + L"\" --script \"" +
+                                     (folder / L"steps.vxs") + L"\" " + options,
+                                 folder.Path());
     EXPECT_TRUE(child.started);
     return child.output;
+}
+
+TEST(HostExtension, TheHostsServicesAnswerTheFrameworkClient) {
+    std::string output = RunHost("quit\n", L"--trace");
+    EXPECT_NE(output.find("extension: host busy 0\n"
+                          "extension: host message made\n"
+                          "trace: extension registers\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(RunHost("quit\n").find("trace:"), std::string::npos);
 }
 
 TEST(HostExtension, CommandsRunFromTheMenuAndSendMessagesInTheHandlersName) {

@@ -3,7 +3,9 @@
 // it: "extension: <what>".
 #include "framework/ClassObjectList.h"
 #include "framework/DocumentClassBase.h"
+#include "framework/DebugTrace.h"
 #include "framework/EventMap.h"
+#include "framework/HostMessageFactory.h"
 #include "framework/FrameworkDocument.h"
 #include "framework/HostCommands.h"
 #include "framework/MessageData.h"
@@ -147,6 +149,16 @@ void Create(IKYRCommand*& holder, KYRId id, const wchar_t* title) {
 } // namespace
 
 extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar*) {
+    SHORT busy = -1;
+    if (IKYRHostState* state = KYRGetHostStateService())
+        state->GetBusy(&busy);
+    Say("host busy " + std::to_string(busy));
+    IKYRHostMessage* message = nullptr;
+    CreateHostMessage(&message, 0x80010016, 1, 2);
+    Say(message ? "host message made" : "no host message");
+    if (message)
+        message->Release();
+    ZELDebugTrace(L"extension registers");
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
         registry->RegisterClassObject(new DocumentClass);
     Create(made[0], RunCommand::Get(), L"Test Command");
