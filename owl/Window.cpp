@@ -60,25 +60,32 @@ TWindow::TWindow(HWND handle, TModule* module) : Handle(handle), module_(module)
 
 TWindow::~TWindow() {
     for (TWindow* child : children_)
-        child->Parent = nullptr;
+        child->parent_ = nullptr;
     children_.clear();
-    if (Parent)
-        Parent->RemoveChild(this);
-    if (Handle && !IsFlagSet(wfAlias)) {
-        ClearFlag(wfDeleteOnClose);
-        if (!IsFlagSet(wfFromResource) && ::IsWindow(Handle))
-            DestroyWindow(Handle);
-        Unbind();
-    }
+    if (parent_)
+        parent_->RemoveChild(this);
+    if (!Handle)
+        return;
+    ClearFlag(wfDeleteOnClose);
+    if (!IsFlagSet(wfAlias) && !IsFlagSet(wfFromResource) && ::IsWindow(Handle))
+        DestroyWindow(Handle);
+    Unbind();
+}
+
+void TWindow::AttachHandle(HWND handle) {
+    if (Handle || !handle)
+        return;
+    SetFlag(wfAlias);
+    Bind(handle);
 }
 
 void TWindow::Init(TWindow* parent, const wchar_t* title, TModule* module) {
-    if (parent != Parent) {
-        if (Parent)
-            Parent->RemoveChild(this);
-        Parent = parent;
-        if (Parent)
-            Parent->children_.push_back(this);
+    if (parent != parent_) {
+        if (parent_)
+            parent_->RemoveChild(this);
+        parent_ = parent;
+        if (parent_)
+            parent_->children_.push_back(this);
     }
     if (title)
         Title = title;
@@ -271,7 +278,36 @@ LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     TEventInfo info(msg);
     if (Find(info))
         return info.Dispatch(wParam, lParam);
+    if (TWindow* control = OwnerDrawnControl(msg, wParam, lParam)) {
+        TEventInfo atControl(msg);
+        if (control->Find(atControl))
+            return atControl.Dispatch(wParam, lParam);
+    }
     return DefaultProcessing();
+}
+
+TWindow* TWindow::OwnerDrawnControl(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    HWND control = nullptr;
+    switch (msg) {
+    case WM_DRAWITEM:
+        control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        control = GetDlgItem(static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        break;
+    case WM_COMPAREITEM:
+        control = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_DELETEITEM:
+        control = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    default:
+        return nullptr;
+    }
+    if (!control && wParam)
+        control = GetDlgItem(static_cast<int>(wParam));
+    TWindow* object = GetWindowPtr(control);
+    return object != this ? object : nullptr;
 }
 
 LRESULT TWindow::EvCommand(UINT id, HWND control, UINT code) {

@@ -5,6 +5,7 @@
 #include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrFramework.h"
 
+#include <map>
 #include <vector>
 
 class CountingFramework : public IKYRClassRegistry, public IKYREventService, public IKYRMessageRegistry {
@@ -20,6 +21,8 @@ public:
     std::vector<IKYRClassObject*> registered;
     std::vector<IObserver*> removedObservers;
     std::vector<ULONG> serviceKeys;
+    // Services GetService hands out by key (not held).
+    std::map<ULONG, IUnknown*> services;
     static constexpr USHORT Family = 0x4321;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
