@@ -5,9 +5,8 @@
 #include "owl/Geometry.h"
 #include "owl/ResponseTable.h"
 
-#include <windowsx.h>
-
-#define OWL_POINT_OF(lParam) ::OWL::TPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
+#define OWL_POINT_OF(lParam)                                                                                 \
+    ::OWL::TPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))
 
 // void EvPaint(): the window's paint handling, which calls Paint.
 #define EV_WM_PAINT OWL_RESPONSE_ENTRY(WM_PAINT, 0, 0, ::OWL::detail::Call(self_, &TThisClass::EvPaint))

@@ -50,7 +50,7 @@ HWND CWindowImplRoot::CreateOfClass(CWndClassInfo& windowClass, HWND parent, con
 LRESULT CALLBACK CWindowImplRoot::StartWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWindowImplRoot* object = creating;
     if (!object)
-        return DefWindowProcW(window, msg, wParam, lParam);
+        return ::DefWindowProcW(window, msg, wParam, lParam);
     creating = nullptr;
     object->m_hWnd = window;
     SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(object));
@@ -61,7 +61,7 @@ LRESULT CALLBACK CWindowImplRoot::StartWindowProc(HWND window, UINT msg, WPARAM 
 LRESULT CALLBACK CWindowImplRoot::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWindowImplRoot* object = ObjectOf(window);
     if (!object)
-        return DefWindowProcW(window, msg, wParam, lParam);
+        return ::DefWindowProcW(window, msg, wParam, lParam);
     return object->Receive(msg, wParam, lParam);
 }
 
