@@ -7,9 +7,10 @@
 #pragma once
 
 #include "framework/interfaces/KyrApplication.h"
+#include "framework/interfaces/KyrCommands.h"
+#include "framework/interfaces/KyrDebug.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrServices.h"
-#include "framework/interfaces/KyrTrace.h"
 
 IKYRApplication* KYRGetApplication();
 IKYRClassRegistry* KYRGetClassRegistry();
@@ -22,6 +23,8 @@ IKYRTraceSink* KYRGetTraceSink();
 IKYRMessageService* KYRGetMessageService();
 IKYRCommandService* KYRGetCommandService();
 IKYRDocumentService* KYRGetDocumentService();
+// Keyed by number 0 of the host-state family.
+IKYRHostState* KYRGetHostStateService();
 
 // Starts the framework in this process when the host has not registered it: initialises OLE and loads
 // "Kyr.dll" from the host executable's folder. Throws XZEL when OLE cannot be initialised and XHResult

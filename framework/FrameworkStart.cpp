@@ -81,7 +81,9 @@ void CleanUpFramework() {
     StoreLibraryHolder(nullptr);
 }
 
-void UninitializeOle() { OleUninitialize(); }
+void UninitializeOle() {
+    OleUninitialize();
+}
 
 void LoadFrameworkLibrary() {
     StoreLibraryHolder(nullptr);
@@ -92,8 +94,9 @@ void LoadFrameworkLibrary() {
     StoreLibraryHolder(new LibraryHolder{module});
 
     using GetClassObjectProc = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-    auto getClassObject =
-        module ? reinterpret_cast<GetClassObjectProc>(GetProcAddress(module, "DllGetClassObject")) : nullptr;
+    auto getClassObject = module ? reinterpret_cast<GetClassObjectProc>(
+                                       reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")))
+                                 : nullptr;
     if (!getClassObject)
         FailLoad(path);
 

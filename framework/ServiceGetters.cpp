@@ -1,4 +1,7 @@
 #include "framework/FrameworkAccess.h"
+#include "framework/HostMessageFactory.h"
+#include "framework/MessageIds.h"
+#include "framework/interfaces/KyrFamilies.h"
 
 namespace {
 
@@ -81,4 +84,14 @@ IKYRCommandService* KYRGetCommandService() {
 IKYRDocumentService* KYRGetDocumentService() {
     static IKYRDocumentService* cache;
     return FromRegistry(KYR::DocumentServiceKey, cache);
+}
+
+IKYRHostState* KYRGetHostStateService() {
+    static IKYRHostState* cache;
+    return FromRegistry(MsgIdClass<&KYRHostStateGUID, 0>::Get(), cache);
+}
+
+IMessageFactory* HostMessageFactory::Instance() {
+    static IMessageFactory* cache;
+    return FromRegistry(KYR::MessageFactoryKey, cache);
 }

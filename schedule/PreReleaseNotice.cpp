@@ -2,6 +2,7 @@
 #include "controls/TopmostWindow.h"
 #include "framework/FrameworkAccess.h"
 #include "owl/ModuleVersionInfo.h"
+#include "utility/FormatStream.h"
 #include "utility/MessageBox.h"
 
 #include <string>
@@ -17,13 +18,6 @@ bool HostDeclinesNotice() {
     } catch (...) {
         return false;
     }
-}
-
-std::wstring ReplacePlaceholder(std::wstring format, const std::wstring& value) {
-    size_t at = format.find(L"%1");
-    if (at != std::wstring::npos)
-        format.replace(at, 2, value);
-    return format;
 }
 
 } // namespace
@@ -45,11 +39,12 @@ void ShowPreReleaseNoticeIfDue(HINSTANCE module) {
     if (!version.GetFileDescription(description))
         description = L"N/A";
 
-    std::wstring message = ReplacePlaceholder(
-        L"This preview version of %1 is company confidential.\nPlease do not distribute.", description);
+    ZEL::OFormatStringStream message(
+        ZEL::String(L"This preview version of %1 is company confidential.\nPlease do not distribute."));
+    message << description.c_str();
     std::wstring caption = description + L" " + versionText;
-    ZEL::ShowMessageBox(TopmostWindow().First(), message.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION,
-                        0);
+    ZEL::ShowMessageBox(TopmostWindow().First(), message.str().c_str(), caption.c_str(),
+                        MB_OK | MB_ICONEXCLAMATION, 0);
 }
 
 } // namespace VexilHorolan

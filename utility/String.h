@@ -6,6 +6,8 @@
 
 #include "utility/StringRep.h"
 
+#include <climits>
+
 namespace ZEL {
 
 class String {
@@ -50,6 +52,37 @@ public:
     void Remove(unsigned start, unsigned count);
     // Gives the String a body of its own of the requested capacity (never below the length, at least 16).
     void Reserve(int capacity);
+
+    // Searches for units of a set, from start onwards or (the Last forms) backwards from start; a start
+    // at or past the length gives -1 forwards and begins at the last unit backwards. -1 when none is found.
+    int FindOneOf(const wchar_t* set, int start = 0) const;
+    int FindOneOf(const String& set, int start = 0) const;
+    int FindFirstNotOf(const wchar_t* set, int start = 0) const;
+    int FindLastOf(const wchar_t* set, int start = INT_MAX) const;
+    int FindLastNotOf(const wchar_t* set, int start = INT_MAX) const;
+    // At most count units from start; empty when start is at or past the length.
+    String Mid(int start, int count = INT_MAX) const;
+    // At most count units of text, stopping at its NUL.
+    String& Append(const wchar_t* text, unsigned count);
+    // At most count units of text from start.
+    String& Append(const String& text, unsigned start, unsigned count);
+    // Every from becomes to; nothing at all happens when the two are equal.
+    void Replace(wchar_t from, wchar_t to);
+    void MakeLower();
+    // Without leading and trailing white space.
+    String Trim() const;
+    // The text becomes n units: a longer text is filled with fill, a shorter one is cut.
+    void Resize(int n, wchar_t fill);
+    // An empty body of its own with room for n units and a terminator, for the caller to fill;
+    // ReleaseBuffer then takes the text up to its first NUL.
+    wchar_t* GetBuffer(int n);
+    void ReleaseBuffer();
+    // Drops the text for a new empty body of capacity n (at least 16).
+    void AllocBuffer(int n);
+    // Empties the text, keeping a body of its own of the same capacity.
+    void Clear();
+    // Breaks lines longer than width units after blanks and punctuation.
+    void WordWrap(int width);
 
     // The text in the thread's ANSI code page, owned by the body and valid until the text changes.
     const char* NarrowText() const;

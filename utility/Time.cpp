@@ -38,6 +38,14 @@ long long Truncate(double x, long long limit) {
 
 constexpr long long DayLimit = 1LL << 40;
 
+// The remainder in [0, m), so that times before 1970 have the time of day of the date they fall on.
+double FlooredMod(double x, double m) {
+    const double r = std::fmod(x, m);
+    if (r < 0)
+        return r + m < m ? r + m : 0;
+    return r + 0.0; // no negative zero
+}
+
 double DayPart(unsigned year, unsigned month, unsigned day) {
     const long long dayNumber = year > 99 ? Time::JulianDay(year, month, day) : 0;
     return static_cast<double>((dayNumber - UnixEpochDay) * 86400);
@@ -171,19 +179,19 @@ double Time::Seconds(bool utc) const {
 }
 
 double Time::SecondsOfDay(bool utc) const {
-    return std::fmod(Seconds(utc), SecondsPerDay);
+    return FlooredMod(Seconds(utc), SecondsPerDay);
 }
 
 double Time::SecondOfMinute(bool utc) const {
-    return std::fmod(Seconds(utc), 60.0);
+    return FlooredMod(Seconds(utc), 60.0);
 }
 
 int Time::MinuteOfHour(bool utc) const {
-    return static_cast<int>(Truncate(std::fmod(Seconds(utc) / 60, 60.0), 60));
+    return static_cast<int>(Truncate(FlooredMod(Seconds(utc) / 60, 60.0), 60));
 }
 
 int Time::HourOfDay(bool utc) const {
-    return static_cast<int>(Truncate(std::fmod(Seconds(utc) / 3600, 24.0), 24));
+    return static_cast<int>(Truncate(FlooredMod(Seconds(utc) / 3600, 24.0), 24));
 }
 
 void Time::GetTimeOfDay(bool utc, int& hour, int& minute, double& seconds) const {

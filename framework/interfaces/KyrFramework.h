@@ -3,9 +3,10 @@
 #pragma once
 
 #include "framework/interfaces/Guid.h"
+#include "framework/interfaces/KyrEvents.h"
+#include "framework/interfaces/KyrMessages.h"
 
 struct IKYRClassObject;
-struct IObserver;
 namespace ZEL {
 struct IZELString;
 }
@@ -26,28 +27,29 @@ KYR_DECLARE_IID(IKYRClassRegistry, "5acc13e7-57e2-4fbc-82c5-2e001bab8846");
 struct IKYRMessageRegistry : IUnknown {
     // The 16-bit family number of a family GUID, stable and distinct within a process.
     virtual HRESULT STDMETHODCALLTYPE GetFamily(REFGUID family, USHORT* number) = 0;
+    // The display text of a message id; *text starts out null.
     virtual HRESULT STDMETHODCALLTYPE GetIdText(LONG reserved, ULONG id, ZEL::IZELString** text) = 0;
+    // A framework value object holding a text (it answers IKYRTextValue); *value starts out null.
     virtual HRESULT STDMETHODCALLTYPE CreateTextValue(LONG reserved, ZEL::IZELString* text,
                                                       IUnknown** value) = 0;
 };
 KYR_DECLARE_IID(IKYRMessageRegistry, "e51f28fc-707e-452f-8003-7b0c60cf1d4c");
 
+// A framework value object made from a text.
+struct IKYRTextValue : IUnknown {
+    // The text, with a reference for the caller.
+    virtual HRESULT STDMETHODCALLTYPE GetText(ZEL::IZELString** text) = 0;
+};
+KYR_DECLARE_IID(IKYRTextValue, "2a6cfd87-0c2a-427d-a932-34c05d7a8b61");
+
 struct IKYREventService : IUnknown {
+    // Takes the observer off every event source of the process.
     virtual HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) = 0;
 };
 KYR_DECLARE_IID(IKYREventService, "9bc0bc0a-b656-43f9-afb9-57e049365c30");
 
 struct IKYRMessageDispatcher : IUnknown {
-    // Delivers a framework message to its handlers; the result is the handlers' answer.
-    virtual HRESULT STDMETHODCALLTYPE Dispatch(IUnknown* message, LONG_PTR argument) = 0;
+    // Hands the message to the target handler; the result is the handler's answer (1 handled, 0 not).
+    virtual HRESULT STDMETHODCALLTYPE Dispatch(IKYRMessage* message, IMessageHandler* target) = 0;
 };
 KYR_DECLARE_IID(IKYRMessageDispatcher, "68c90ec5-d57a-4997-b050-ca92557d5f41");
-
-// An event source: the framework object, the command service, the document manager and host documents.
-struct IKYRObservable : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Fire(ULONG event, void* data) = 0;
-    virtual HRESULT STDMETHODCALLTYPE AttachObserver(IObserver* observer) = 0;
-    virtual HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) = 0;
-    virtual HRESULT STDMETHODCALLTYPE AddObserver(IObserver* observer, ULONG key, LONG reserved) = 0;
-};
-KYR_DECLARE_IID(IKYRObservable, "1391133f-ec79-4a0b-a3fa-6f5d47c1188b");

@@ -1,4 +1,5 @@
-// Services that the class registry hands out by key, and the fixed keys of the framework's own services.
+// The fixed keys under which the class registry hands out the framework's own services, and the
+// services that have no family of their own.
 #pragma once
 
 #include "framework/interfaces/Guid.h"
@@ -11,20 +12,6 @@ inline constexpr ULONG DocumentClassSiteKey = 0x80000012;
 inline constexpr ULONG CommandServiceKey = 0x80000013;
 inline constexpr ULONG DocumentServiceKey = 0x80000014;
 } // namespace KYR
-
-struct IKYRMessageService : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateMessage(ULONG id, IUnknown* sender, IUnknown** message) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CreatePointMessage(ULONG id, IUnknown* sender, POINT point,
-                                                         IUnknown** message) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CreateEmptyMessage(IUnknown** message) = 0;
-};
-KYR_DECLARE_IID(IKYRMessageService, "d2a66367-18ce-415e-aa3f-7ace1463070f");
-
-struct IKYRCommandService : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateCommand(ULONG id, IUnknown* handler, IUnknown** command) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetCommand(ULONG id, IUnknown** command) = 0;
-};
-KYR_DECLARE_IID(IKYRCommandService, "dbcdd652-9644-4f04-9cd3-4d640de16585");
 
 struct IKYRDocumentService : IUnknown {};
 KYR_DECLARE_IID(IKYRDocumentService, "0efcea94-2e0f-4729-bf70-3db294e23ab1");

@@ -1,4 +1,8 @@
 #include "host/kyr/Framework.h"
+#include "framework/interfaces/KyrFamilies.h"
+#include "framework/interfaces/KyrServices.h"
+#include "host/kyr/HostState.h"
+#include "host/kyr/MessageService.h"
 
 namespace Kyr {
 
@@ -20,11 +24,11 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
     else if (iid == KYR::IidOf<IKYRMessageRegistry>())
         *object = static_cast<IKYRMessageRegistry*>(this);
     else if (iid == KYR::IidOf<IKYREventService>())
-        *object = static_cast<IKYREventService*>(this);
+        *object = static_cast<EventServicePart*>(this);
     else if (iid == KYR::IidOf<IKYRMessageDispatcher>())
         *object = static_cast<IKYRMessageDispatcher*>(this);
     else if (iid == KYR::IidOf<IKYRObservable>())
-        *object = static_cast<IKYRObservable*>(this);
+        *object = static_cast<ObservablePart*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -34,14 +38,29 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
 }
 
 // The framework lives for the whole process; counting only keeps COM's bookkeeping honest.
-ULONG STDMETHODCALLTYPE Framework::AddRef() { return InterlockedIncrement(&references_); }
-ULONG STDMETHODCALLTYPE Framework::Release() { return InterlockedDecrement(&references_); }
+ULONG STDMETHODCALLTYPE Framework::AddRef() {
+    return InterlockedIncrement(&references_);
+}
+ULONG STDMETHODCALLTYPE Framework::Release() {
+    return InterlockedDecrement(&references_);
+}
 
-HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG, REFIID, void** service) {
+IUnknown* Framework::ServiceFor(ULONG key) {
+    if (key == KYR::MessageServiceKey)
+        return &MessageService::Instance();
+    USHORT hostState = 0;
+    GetFamily(KYRHostStateGUID, &hostState);
+    if (key == ULONG(hostState) << 16)
+        return &HostState::Instance();
+    return nullptr;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG key, REFIID iid, void** service) {
     if (!service)
         return E_POINTER;
     *service = nullptr;
-    return E_NOINTERFACE;
+    IUnknown* found = ServiceFor(key);
+    return found ? found->QueryInterface(iid, service) : E_NOINTERFACE;
 }
 
 HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object) {
@@ -99,10 +118,36 @@ HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString*, IUn
     return E_NOTIMPL;
 }
 
-HRESULT STDMETHODCALLTYPE Framework::RemoveObserver(IObserver*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::Fire(ULONG, void*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::AttachObserver(IObserver*) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::AddObserver(IObserver*, ULONG, LONG) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Framework::Dispatch(IUnknown*, LONG_PTR) { return S_FALSE; }
+HRESULT Framework::RemoveFromAllSources(IObserver* observer) {
+    ObserverList::RemoveEverywhere(observer);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::Fire(ULONG key, const void* data) {
+    observers_.Fire(static_cast<ObservablePart*>(this), key, data);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::AttachObserver(IObserver* observer) {
+    return observer ? observer->Subscribe(static_cast<ObservablePart*>(this)) : E_POINTER;
+}
+
+HRESULT Framework::RemoveFromThisSource(IObserver* observer) {
+    observers_.Remove(observer);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::AddObserver(IObserver* observer, ULONG key, LONG) {
+    if (!observer)
+        return E_POINTER;
+    observers_.Add(observer, key);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Framework::Dispatch(IKYRMessage* message, IMessageHandler* target) {
+    if (!message)
+        return E_POINTER;
+    return target ? target->HandleMessage(message) : 0;
+}
 
 } // namespace Kyr

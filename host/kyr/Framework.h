@@ -4,17 +4,32 @@
 
 #include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrFramework.h"
+#include "host/kyr/ObserverList.h"
 
 #include <map>
 #include <vector>
 
 namespace Kyr {
 
+// The event service and the event source both have RemoveObserver; these parts give each its own.
+struct EventServicePart : IKYREventService {
+    HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) final {
+        return RemoveFromAllSources(observer);
+    }
+    virtual HRESULT RemoveFromAllSources(IObserver* observer) = 0;
+};
+struct ObservablePart : IKYRObservable {
+    HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) final {
+        return RemoveFromThisSource(observer);
+    }
+    virtual HRESULT RemoveFromThisSource(IObserver* observer) = 0;
+};
+
 class Framework : public IKYRClassRegistry,
                   public IKYRMessageRegistry,
-                  public IKYREventService,
+                  public EventServicePart,
                   public IKYRMessageDispatcher,
-                  public IKYRObservable {
+                  public ObservablePart {
 public:
     // The one framework of the process, built on first use.
     static Framework& Instance();
@@ -32,16 +47,20 @@ public:
     // IKYRMessageRegistry
     HRESULT STDMETHODCALLTYPE GetFamily(REFGUID family, USHORT* number) override;
     HRESULT STDMETHODCALLTYPE GetIdText(LONG reserved, ULONG id, ZEL::IZELString** text) override;
-    HRESULT STDMETHODCALLTYPE CreateTextValue(LONG reserved, ZEL::IZELString* text, IUnknown** value) override;
+    HRESULT STDMETHODCALLTYPE CreateTextValue(LONG reserved, ZEL::IZELString* text,
+                                              IUnknown** value) override;
 
-    // IKYREventService and IKYRObservable
-    HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver* observer) override;
-    HRESULT STDMETHODCALLTYPE Fire(ULONG event, void* data) override;
+    // IKYREventService
+    HRESULT RemoveFromAllSources(IObserver* observer) override;
+
+    // IKYRObservable
+    HRESULT STDMETHODCALLTYPE Fire(ULONG key, const void* data) override;
     HRESULT STDMETHODCALLTYPE AttachObserver(IObserver* observer) override;
+    HRESULT RemoveFromThisSource(IObserver* observer) override;
     HRESULT STDMETHODCALLTYPE AddObserver(IObserver* observer, ULONG key, LONG reserved) override;
 
     // IKYRMessageDispatcher
-    HRESULT STDMETHODCALLTYPE Dispatch(IUnknown* message, LONG_PTR argument) override;
+    HRESULT STDMETHODCALLTYPE Dispatch(IKYRMessage* message, IMessageHandler* target) override;
 
     // Releases every registered class object; the host calls it before it unloads the extensions.
     void ReleaseClassObjects();
@@ -53,9 +72,13 @@ private:
         bool operator()(const GUID& a, const GUID& b) const { return memcmp(&a, &b, sizeof(GUID)) < 0; }
     };
 
+    // The service under a key; null when there is none.
+    IUnknown* ServiceFor(ULONG key);
+
     LONG references_ = 1;
     std::vector<IKYRClassObject*> classObjects_;
     std::map<GUID, USHORT, GuidLess> families_;
+    ObserverList observers_;
 };
 
 } // namespace Kyr

@@ -1,7 +1,7 @@
 // The host's trace sink: with --trace each text becomes a "trace: <text>" line.
 #pragma once
 
-#include "framework/interfaces/KyrTrace.h"
+#include "framework/interfaces/KyrDebug.h"
 
 class TraceSink : public IKYRTraceSink {
 public:

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Past the range of 32-bit seconds: the day arithmetic does not wrap.
                     CalendarCase{4294944000.0 + 86400, 2106, 2, 8, 0, 0, 0},
                     CalendarCase{7263216000.0 + 45296, 2200, 3, 1, 12, 34, 56},
-                    CalendarCase{-86400, 1969, 12, 31, 0, 0, 0}));
+                    // Before 1970 the time of day counts forwards from the date's midnight as well.
+                    CalendarCase{-86400, 1969, 12, 31, 0, 0, 0}, CalendarCase{-1, 1969, 12, 31, 23, 59, 59},
+                    CalendarCase{-2208988800.0 + 3600.25, 1900, 1, 1, 1, 0, 0.25}));
 
 TEST(Time, DatesBeforeTheEpochAndInvalidDatesDoNotWrap) {
     EXPECT_EQ(Time::MidnightSeconds(1969, 12, 31), -86400.0);

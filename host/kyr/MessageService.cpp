@@ -1,0 +1,48 @@
+#include "host/kyr/MessageService.h"
+#include "host/kyr/Message.h"
+
+namespace Kyr {
+
+namespace {
+HRESULT Make(const MessageContent& content, IKYRMessage** message) {
+    if (!message)
+        return E_POINTER;
+    *message = new Message(content);
+    return S_OK;
+}
+} // namespace
+
+MessageService& MessageService::Instance() {
+    static MessageService* service = new MessageService;
+    return *service;
+}
+
+HRESULT STDMETHODCALLTYPE MessageService::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessageService>()) {
+        *object = static_cast<IKYRMessageService*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE MessageService::CreateMessage(ULONG id, ULONG flags, LONG_PTR a, LONG_PTR b,
+                                                        LONG_PTR c, const void* payload,
+                                                        IKYRMessage** message) {
+    return Make({id, flags, {a, b, c}, payload, {}}, message);
+}
+
+HRESULT STDMETHODCALLTYPE MessageService::CreatePointMessage(ULONG id, ULONG flags, LONG_PTR a, LONG_PTR b,
+                                                             LONG_PTR c, LONG x, LONG y,
+                                                             IKYRMessage** message) {
+    return Make({id, flags, {a, b, c}, nullptr, {x, y}}, message);
+}
+
+HRESULT STDMETHODCALLTYPE MessageService::CreateEmptyMessage(ULONG id, ULONG flags, LONG_PTR a, LONG_PTR b,
+                                                             LONG_PTR c, IKYRMessage** message) {
+    return Make({id, flags, {a, b, c}, nullptr, {}}, message);
+}
+
+} // namespace Kyr

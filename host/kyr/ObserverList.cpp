@@ -1,0 +1,51 @@
+#include "host/kyr/ObserverList.h"
+
+#include <algorithm>
+
+namespace Kyr {
+
+namespace {
+std::vector<ObserverList*>& AllLists() {
+    static std::vector<ObserverList*>* lists = new std::vector<ObserverList*>;
+    return *lists;
+}
+} // namespace
+
+ObserverList::ObserverList() {
+    AllLists().push_back(this);
+}
+
+ObserverList::~ObserverList() {
+    std::erase(AllLists(), this);
+}
+
+void ObserverList::Add(IObserver* observer, ULONG key) {
+    Registration registration{observer, key};
+    if (observer && !Contains(registration))
+        registrations_.push_back(registration);
+}
+
+void ObserverList::Remove(IObserver* observer) {
+    std::erase_if(registrations_, [observer](const Registration& r) { return r.observer == observer; });
+}
+
+void ObserverList::Fire(IUnknown* source, ULONG key, const void* data) {
+    std::vector<Registration> snapshot;
+    for (const Registration& registration : registrations_)
+        if (registration.key == key)
+            snapshot.push_back(registration);
+    for (const Registration& registration : snapshot)
+        if (Contains(registration))
+            registration.observer->Notify(source, key, 0, data);
+}
+
+void ObserverList::RemoveEverywhere(IObserver* observer) {
+    for (ObserverList* list : AllLists())
+        list->Remove(observer);
+}
+
+bool ObserverList::Contains(const Registration& registration) const {
+    return std::find(registrations_.begin(), registrations_.end(), registration) != registrations_.end();
+}
+
+} // namespace Kyr

@@ -1,0 +1,80 @@
+// The allocator of one open compound file: its header and root information, its cluster map, its root
+// element and its lock bytes. It takes and gives back clusters, moves data through cursors along chains
+// and commits. Everything but Open runs with the file's mutex held by the caller.
+#pragma once
+
+#include "storage/ClusterMap.h"
+#include "storage/Element.h"
+#include "storage/IZELLockBytes.h"
+#include "storage/RootStorageInfo.h"
+
+#include <boost/thread/recursive_mutex.hpp>
+
+#include <cstdint>
+
+namespace ZEL {
+
+using CompoundFile::Cursor;
+
+class StorageAllocator : public ClusterMap, public RootStorageInfo {
+public:
+    StorageAllocator();
+    ~StorageAllocator();
+    StorageAllocator(const StorageAllocator&) = delete;
+    StorageAllocator& operator=(const StorageAllocator&) = delete;
+
+    // Builds the allocator for a new file (shift 0 means 10) or reads an existing one. Throws XZEL.
+    void Open(ILockBytes* lockBytes, bool create, std::uint32_t shift);
+    // Writes what changed: the map in fresh clusters, the root information, then the header that names
+    // them. The file holds its old or its new state at every point of it.
+    HRESULT Commit(DWORD flags);
+    // Reads header, root information, root record and map again. Throws XZEL.
+    void Reload();
+
+    HRESULT ReadAtCursor(Cursor& cursor, void* buffer, ULONG count, ULONG* done);
+    HRESULT WriteAtCursor(Cursor& cursor, const void* buffer, ULONG count, ULONG* done);
+    HRESULT ResizeChain(std::int64_t delta, Cursor& end);
+    HRESULT MoveCursor(Cursor& cursor, Cursor& end, std::int64_t delta, const Cursor& begin);
+    HRESULT GetDirectPointer(const Cursor& cursor, ULONG length, const Cursor& end, void** pointer);
+
+    // Clusters on the free list, on the released list and in the stored map named by the file.
+    std::uint32_t CountListedClusters() const;
+    // Takes a cluster nearCluster another and makes sure that the lock bytes covers it; 0 and the reason when
+    // none can be had.
+    std::uint32_t TakeCluster(std::uint32_t nearCluster, bool growIfLast, HRESULT* reason);
+    // Checks the clusters and cursors of a record read from the file. Throws the corrupt-file code.
+    void CheckRecord(const CompoundFile::ElementRecord& record) const;
+
+    std::uint64_t ClusterOffset(std::uint32_t cluster) const;
+    std::uint64_t FileOffset(const Cursor& cursor) const;
+    bool IsTransacted() const { return (rootElement_.openMode & STGM_TRANSACTED) != 0; }
+    std::uint32_t Base() const { return base_; }
+
+    Element& RootElement() { return rootElement_; }
+    ILockBytes* LockBytes() const { return lockBytes_; }
+    IZELLockBytes* ZelLockBytes() const { return zelLockBytes_; }
+    boost::recursive_mutex& Mutex() { return mutex_; }
+
+private:
+    // Reads and checks the header, the root record and the map of an existing file.
+    void LoadExisting();
+    void ReadClusterMap();
+    void ReadOldClusterMap(std::uint32_t first);
+    // Makes the lock bytes cover the whole of a cluster.
+    HRESULT EnsureBacked(std::uint32_t cluster);
+    // Takes n consecutive clusters for the stored map and chains them; returns the first.
+    std::uint32_t TakeMapClusters();
+    // Writes the map into its clusters, the root information and the header that names target.
+    void WriteCommit(unsigned target, std::uint32_t mapFirst, DWORD flags);
+
+    Element rootElement_;
+    std::uint32_t base_ = 2;
+    ILockBytes* lockBytes_ = nullptr;
+    IZELLockBytes* zelLockBytes_ = nullptr;
+    boost::recursive_mutex mutex_;
+    bool truncatePending_ = false;
+    bool fileHasHeader_ = false; // false until a new file's first commit
+    std::uint64_t physicalSize_ = 0;
+};
+
+} // namespace ZEL

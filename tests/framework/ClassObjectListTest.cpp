@@ -1,0 +1,50 @@
+// The module-wide list of class objects and its registration walk.
+#include "framework/ClassObjectList.h"
+#include "tests/framework/CountingFramework.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A class object on the list; nodes are never taken off it, so they live for the whole program.
+class Node : public KYRClassObject, public IKYRClassObject {
+public:
+    IKYRClassObject* GetClassObject() override { return this; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetMessageClassId(ULONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetClassID(GUID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsClassID(const GUID*) override { return S_FALSE; }
+};
+
+CountingFramework& Framework() {
+    static CountingFramework* framework = new CountingFramework;
+    return *framework;
+}
+
+TEST(ClassObjectList, AnEmptyListFetchesNoRegistry) {
+    KYRClassObject::RegisterAll();
+    EXPECT_EQ(Framework().registryQueries, 0);
+    EXPECT_TRUE(Framework().registered.empty());
+}
+
+TEST(ClassObjectList, NodesAreRegisteredNewestFirstAndAgainOnEveryWalk) {
+    Node* a = new Node;
+    Node* b = new Node;
+    KYRClassObject::RegisterAll();
+    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{b, a}));
+
+    Node* c = new Node;
+    EXPECT_EQ(Framework().registered.size(), 2u);
+    KYRClassObject::RegisterAll();
+    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{b, a, c, b, a}));
+    // The registry is the cached one: it was asked for once.
+    EXPECT_EQ(Framework().registryQueries, 1);
+}
+
+} // namespace

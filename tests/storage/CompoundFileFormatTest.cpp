@@ -1,0 +1,272 @@
+// The bytes of a compound file: the header checks on open, the map of a new file, the older layout.
+#include "storage/ElementNames.h"
+#include "storage/StorageErrors.h"
+#include "tests/storage/StorageImages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace ZEL::CompoundFile;
+
+constexpr HRESULT TextError = static_cast<HRESULT>(0xA0048210);
+
+TEST(CompoundFileFormat, HeaderFieldsAreCheckedInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Image&)> patch;
+        HRESULT expected;
+    } cases[] = {
+        {"unchanged", [](Image&) {}, S_OK},
+        {"magic in other case",
+         [](Image& i) {
+             Put<wchar_t>(i, 0, L't');
+             Put<wchar_t>(i, 28, L'C');
+         },
+         S_OK},
+        {"magic with another letter", [](Image& i) { Put<wchar_t>(i, 2, L'a'); }, STG_E_INVALIDHEADER},
+        {"magic with a blank for its end", [](Image& i) { Put<wchar_t>(i, 54, L' '); }, STG_E_INVALIDHEADER},
+        {"magic and bad version",
+         [](Image& i) {
+             Put<wchar_t>(i, 2, L'a');
+             Put<std::uint32_t>(i, 128, 99);
+         },
+         STG_E_INVALIDHEADER},
+        {"version 2", [](Image& i) { Put<std::uint32_t>(i, 128, 2); }, STG_E_OLDFORMAT},
+        {"version 23", [](Image& i) { Put<std::uint32_t>(i, 128, 23); }, STG_E_OLDDLL},
+        {"version 0xFFFFFFFF", [](Image& i) { Put<std::uint32_t>(i, 128, 0xFFFFFFFF); }, STG_E_OLDDLL},
+        {"header area 1024", [](Image& i) { Put<std::uint32_t>(i, 132, 1024); }, STG_E_OLDFORMAT},
+        {"cluster limit above 0x20000", [](Image& i) { Put<std::uint32_t>(i, 136, 0x20001); },
+         STG_E_OLDFORMAT},
+        {"cluster limit below", [](Image& i) { Put<std::uint32_t>(i, 136, 0x1000); }, S_OK},
+        {"count limit above", [](Image& i) { Put<std::uint32_t>(i, 140, 0x80000000); }, STG_E_OLDFORMAT},
+        {"reserved word", [](Image& i) { Put<std::uint32_t>(i, 144, 1); }, STG_E_OLDFORMAT},
+        {"flag bits above bit 0", [](Image& i) { Put<std::uint32_t>(i, 148, 0xFFFFFFFE); }, S_OK},
+        {"shift 18", [](Image& i) { Put<std::uint32_t>(i, 152, 18); }, STG_E_OLDFORMAT},
+        {"shift 2", [](Image& i) { Put<std::uint32_t>(i, 152, 2); }, STG_E_OLDFORMAT},
+        {"shift 0", [](Image& i) { Put<std::uint32_t>(i, 152, 0); }, STG_E_OLDFORMAT},
+        {"shift 12: count not a multiple", [](Image& i) { Put<std::uint32_t>(i, 152, 12); }, TextError},
+        {"shift 9: map not where it says", [](Image& i) { Put<std::uint32_t>(i, 152, 9); },
+         STG_E_DOCFILECORRUPT},
+        {"count 130",
+         [](Image& i) {
+             Put<std::uint32_t>(i, 156, 130);
+             Put<std::uint32_t>(i, 164, 0u - 130);
+         },
+         TextError},
+        {"count above 0x7FFFFFFF",
+         [](Image& i) {
+             Put<std::uint32_t>(i, 156, 0x80000000);
+             Put<std::uint32_t>(i, 164, 0x80000000);
+         },
+         STG_E_OLDFORMAT},
+        {"count 0",
+         [](Image& i) {
+             Put<std::uint32_t>(i, 156, 0);
+             Put<std::uint32_t>(i, 164, 0);
+         },
+         STG_E_DOCFILECORRUPT},
+        {"count beyond the file",
+         [](Image& i) {
+             Put<std::uint32_t>(i, 156, 1u << 20);
+             Put<std::uint32_t>(i, 164, 0u - (1u << 20));
+         },
+         STG_E_DOCFILECORRUPT},
+        {"check word", [](Image& i) { Put<std::uint32_t>(i, 164, 5); }, STG_E_OLDFORMAT},
+        {"map at 0", [](Image& i) { Put<std::uint32_t>(i, 172, 0); }, STG_E_DOCFILECORRUPT},
+        {"map at 1", [](Image& i) { Put<std::uint32_t>(i, 172, 1); }, STG_E_DOCFILECORRUPT},
+        {"map past the file", [](Image& i) { Put<std::uint32_t>(i, 172, 3); }, STG_E_DOCFILECORRUPT},
+        {"map past the map", [](Image& i) { Put<std::uint32_t>(i, 172, 500); }, STG_E_DOCFILECORRUPT},
+        {"map named as the end of the cluster before",
+         [](Image& i) { Put<std::uint32_t>(i, 172, 0x80000001); }, S_OK},
+        {"free list into the map", [](Image& i) { Put<std::uint32_t>(i, 512, 2); }, STG_E_DOCFILECORRUPT},
+        {"free entry beyond the map", [](Image& i) { Put<std::uint32_t>(i, 512 + 8 * 9, 4000); },
+         STG_E_DOCFILECORRUPT},
+        {"free list in a circle", [](Image& i) { Put<std::uint32_t>(i, 512 + 8 * 127, 3); },
+         STG_E_DOCFILECORRUPT},
+        {"root record on a free cluster", [](Image& i) { Put<std::uint32_t>(i, 184 + 72, 9); },
+         STG_E_DOCFILECORRUPT},
+    };
+    const Image original = NewFileImage();
+    for (const Case& c : cases) {
+        Image image = original;
+        c.patch(image);
+        EXPECT_EQ(OpenCode(image), c.expected) << c.name;
+    }
+}
+
+TEST(CompoundFileFormat, ShortFilesAreRefused) {
+    const Image original = NewFileImage();
+    struct Case {
+        std::size_t length;
+        HRESULT expected;
+    } cases[] = {{0, STG_E_OLDFORMAT},        {147, STG_E_OLDFORMAT},       {148, STG_E_DOCFILECORRUPT},
+                 {400, STG_E_DOCFILECORRUPT}, {1000, STG_E_DOCFILECORRUPT}, {1535, STG_E_DOCFILECORRUPT}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpenCode(Image(original.begin(), original.begin() + c.length)), c.expected) << c.length;
+    }
+}
+
+TEST(CompoundFileFormat, NewFileIsByteExact) {
+    const Image image = NewFileImage();
+    ASSERT_EQ(image.size(), 512u + 1024u);
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(image.data())), L"Tessaravonics Compound File");
+    for (std::size_t unit = 27; unit < 64; ++unit) {
+        EXPECT_EQ(Get<wchar_t>(image, unit * 2), 0) << unit;
+    }
+    const std::uint32_t words[] = {22, 512, 0x20000, 0x7FFFFFFF, 0, 0, 10, 128, 0, 0u - 128, 0, 2, 0, 0};
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        EXPECT_EQ(Get<std::uint32_t>(image, 128 + 4 * i), words[i]) << "word at " << 128 + 4 * i;
+    }
+    ElementRecord root = Get<ElementRecord>(image, 184);
+    EXPECT_EQ(std::wstring(root.name), L"ZELRootStorage");
+    EXPECT_EQ(root.type, 1u);
+    EXPECT_EQ(root.begin.cluster, 0u);
+    EXPECT_EQ(root.end.position, 0u);
+    for (std::size_t i = 344; i < 512; ++i) {
+        EXPECT_EQ(image[i], 0) << i;
+    }
+    // The map, in its first cluster: the free list runs 3, 4, ... 127 behind the map's own cluster 2.
+    std::vector<ClusterEntry> expected = {{3, FreeMark}, {0, 0}, {0, 0}};
+    for (std::uint32_t i = 3; i < 128; ++i) {
+        expected.push_back({i == 127 ? 0 : i + 1, FreeMark | (i == 3 ? 0 : i - 1)});
+    }
+    for (std::uint32_t i = 0; i < 128; ++i) {
+        ClusterEntry e = Get<ClusterEntry>(image, 512 + 8 * i);
+        EXPECT_EQ(e.next, expected[i].next) << "entry " << i;
+        EXPECT_EQ(e.prev, expected[i].prev) << "entry " << i;
+    }
+}
+
+TEST(CompoundFileFormat, MapAfterGrowthIsByteExact) {
+    FileUnderTest file(true, STGM_READWRITE);
+    ZEL::StorageAllocator& a = file.allocator;
+    // A chain of 200 clusters from the first free one: the map grows to 256 entries on the way.
+    HRESULT reason = S_OK;
+    std::uint32_t first = a.TakeCluster(0, false, &reason);
+    ASSERT_EQ(first, 2u);
+    a.LinkAfter(0, first);
+    ElementRecord& root = a.RootElement().record;
+    root.begin = {0, first, 0};
+    root.end = {0, first, 0};
+    ASSERT_EQ(a.ResizeChain(200 * 1024, root.end), S_OK);
+    EXPECT_EQ(root.end.cluster, 201u | EndMark);
+    ASSERT_EQ(file.Commit(), S_OK);
+
+    const Image& image = file.lockBytes.bytes;
+    EXPECT_EQ(Get<std::uint32_t>(image, 156), 256u);
+    EXPECT_EQ(Get<std::uint32_t>(image, 164), 0u - 256);
+    ASSERT_EQ(Get<std::uint32_t>(image, 172), 202u);
+    std::vector<ClusterEntry> expected = {{204, FreeMark}, {0, 0}, {3, 0}};
+    for (std::uint32_t i = 3; i < 201; ++i) {
+        expected.push_back({i + 1, i - 1});
+    }
+    expected.push_back({0, 200}); // 201: end of the chain
+    expected.push_back({203, 0}); // 202, 203: the map itself
+    expected.push_back({0, 202});
+    for (std::uint32_t i = 204; i < 256; ++i) {
+        expected.push_back({i == 255 ? 0 : i + 1, FreeMark | (i == 204 ? 0 : i - 1)});
+    }
+    const std::size_t mapOffset = 512 + 200 * 1024;
+    ASSERT_EQ(image.size(), mapOffset + 2048);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        ClusterEntry e = Get<ClusterEntry>(image, mapOffset + 8 * i);
+        EXPECT_EQ(e.next, expected[i].next) << "entry " << i;
+        EXPECT_EQ(e.prev, expected[i].prev) << "entry " << i;
+    }
+    EXPECT_EQ(OpenCode(image), S_OK);
+}
+
+TEST(CompoundFileFormat, FlagBitSelectsTheCopy) {
+    FileUnderTest file(true, STGM_READWRITE | STGM_TRANSACTED);
+    CLSID first = {1, 2, 3, {4}}, second = {5, 6, 7, {8}};
+    file.allocator.RootElement().record.clsid = first;
+    ASSERT_EQ(file.Commit(), S_OK);
+    Image afterFirst = file.lockBytes.bytes;
+    EXPECT_EQ(Get<std::uint32_t>(afterFirst, 148), 0u);
+    file.allocator.RootElement().record.clsid = second;
+    ASSERT_EQ(file.Commit(), S_OK);
+    Image image = file.lockBytes.bytes;
+    ASSERT_EQ(Get<std::uint32_t>(image, 148), 1u);
+    EXPECT_NE(Get<std::uint32_t>(image, 172), Get<std::uint32_t>(image, 176));
+
+    for (std::uint32_t flag : {1u, 0u}) {
+        Put<std::uint32_t>(image, 148, flag);
+        FileUnderTest reopened(false, STGM_READ, 0, image);
+        EXPECT_TRUE(IsEqualCLSID(reopened.allocator.RootElement().record.clsid, flag ? second : first))
+            << flag;
+        EXPECT_EQ(reopened.allocator.CountListedClusters(), reopened.allocator.Count() - 2);
+    }
+}
+
+TEST(CompoundFileFormat, OlderLayoutIsReadFromItsOwnPlaces) {
+    // Version 3: root block at 256, the map's first cluster at 404, clusters numbered from 1 at offset 512.
+    Image image(512 + 2 * 1024);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(MagicText), sizeof MagicText, image.begin());
+    Put<std::uint32_t>(image, 128, 3);
+    Put<std::uint32_t>(image, 132, 512);
+    Put<std::uint32_t>(image, 136, 0x20000);
+    Put<std::uint32_t>(image, 140, 0x7FFFFFFF);
+    OldRootBlock block = {};
+    block.shift = 10;
+    block.count = 128;
+    ZEL::CompoundFile::StoreName(block.root.name, L"ZELRootStorage");
+    block.root.firstCluster = 2;
+    block.root.type = 1;
+    block.root.size = 10;
+    block.root.endCluster = 2;
+    block.root.reserved = 77;
+    Put(image, 256, block);
+    Put<std::uint32_t>(image, 404, 1);
+    // Map in cluster 1: cluster 1 holds the map, 2 the root's data, 3 to 127 are free.
+    Put<ClusterEntry>(image, 512, {3, FreeMark});
+    for (std::uint32_t i = 3; i < 128; ++i) {
+        Put<ClusterEntry>(image, 512 + 8 * i, {i == 127 ? 0 : i + 1, FreeMark | (i == 3 ? 0 : i - 1)});
+    }
+    std::copy_n("old data!", 10, image.begin() + 1536);
+
+    FileUnderTest file(false, STGM_READWRITE, 0, image);
+    ZEL::StorageAllocator& a = file.allocator;
+    EXPECT_EQ(a.Version(), 3u);
+    EXPECT_EQ(a.Base(), 1u);
+    ElementRecord root = a.RootElement().record;
+    EXPECT_EQ(root.begin.cluster, 2u);
+    EXPECT_EQ(root.end.position, 10u);
+    EXPECT_EQ(root.end.cluster, 2u);
+    EXPECT_EQ(root.reserved136, 77u);
+    Cursor cursor = root.begin;
+    char text[16] = {};
+    ULONG read = 0;
+    EXPECT_EQ(a.ReadAtCursor(cursor, text, 10, &read), S_OK);
+    EXPECT_STREQ(text, "old data!");
+    // Such files are read, never changed.
+    EXPECT_EQ(file.Commit(), STG_E_ACCESSDENIED);
+    EXPECT_EQ(file.lockBytes.CountCalls(RecordingLockBytes::Call::WriteAt), 0u);
+}
+
+TEST(CompoundFileFormat, NamesFoldAsciiLettersOnly) {
+    struct Case {
+        const wchar_t *stored, *wanted;
+        bool match;
+    } cases[] = {
+        {L"Contents", L"CONTENTS", true},
+        {L"abc", L"abc d", false},
+        {L"abc d", L"abc", false},
+        {L"a@", L"a`", false},
+        {L"x[", L"x{", false},
+        {L"\x00e9", L"\x00c9", false},
+        {L"", L"", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NamesMatch(c.stored, c.wanted, 32), c.match) << c.stored << L" / " << c.wanted;
+    }
+    wchar_t field[32];
+    StoreName(field, L"0123456789abcdef0123456789abcdefTAIL");
+    EXPECT_EQ(std::wstring(field, 32), L"0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(NamesMatch(field, L"0123456789ABCDEF0123456789ABCDEF", 32));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "utility/FormatStream.h"
+
+#include <cwchar>
+
+namespace ZEL {
+
+OFormatStream::OFormatStream(std::wostream& target, const String& format)
+    : OFormatStream(target.rdbuf(), format) {}
+
+OFormatStream::OFormatStream(std::wstreambuf* output, const String& format)
+    : format_(format), end_(format_.c_str() + format_.Length()), valueBuffer_(),
+      values_(valueBuffer_, ValueCapacity), previous_(0), nextIndex_(0), highest_(0), recordCount_(0),
+      records_(), tailEscaped_(false) {
+    init(output);
+    for (int& record : numberMap_)
+        record = -1;
+    Parse();
+}
+
+void OFormatStream::Parse() {
+    bool pairSeen = false;
+    const wchar_t* p = format_.c_str();
+    while (p < end_) {
+        if (*p != L'%') {
+            ++p;
+            continue;
+        }
+        if (p + 1 < end_ && p[1] == L'%') {
+            pairSeen = true;
+            p += 2;
+            continue;
+        }
+        wchar_t* after = nullptr;
+        const long number = std::wcstol(p + 1, &after, 10);
+        if (number == 0) {
+            ++p;
+            continue;
+        }
+        if (number > highest_)
+            highest_ = number;
+        // Numbers outside 1 to 20, and occurrences beyond the twentieth, stay part of the text around them.
+        if (number < 1 || number > MaxPlaceholders || recordCount_ == MaxPlaceholders) {
+            p = after;
+            continue;
+        }
+        const wchar_t* end = *after == L'\\' ? after + 1 : after;
+        numberMap_[number - 1] = recordCount_;
+        records_[recordCount_++] = Placeholder{p, end, 0, 0, pairSeen};
+        pairSeen = false;
+        p = end;
+    }
+    tailEscaped_ = pairSeen;
+    if (recordCount_ == 0) {
+        // Nothing to fill: the template is the text, and values change nothing.
+        if (std::wstreambuf* output = rdbuf())
+            output->sputn(format_.c_str(), end_ - format_.c_str());
+        highest_ = 0;
+    }
+}
+
+OFormatStream& OFormatStream::operator<<(int value) {
+    return Insert(value);
+}
+OFormatStream& OFormatStream::operator<<(long value) {
+    return Insert(value);
+}
+OFormatStream& OFormatStream::operator<<(double value) {
+    return Insert(value);
+}
+
+OFormatStream& OFormatStream::operator<<(const wchar_t* value) {
+    return Insert(value ? value : L"");
+}
+
+OFormatStream& OFormatStream::operator<<(const String& value) {
+    return Insert(value.c_str());
+}
+
+void OFormatStream::NextArg() {
+    if (nextIndex_ >= highest_)
+        return;
+    // A value that did not fit fails the value stream, whose position then reads -1: it and every later
+    // value give no text.
+    const std::streamoff current = values_.tellp();
+    const bool valid = current >= 0 && previous_ >= 0 && current >= previous_;
+    if (nextIndex_ < MaxPlaceholders && numberMap_[nextIndex_] >= 0)
+        records_[numberMap_[nextIndex_]].valueLength = valid ? current - previous_ : 0;
+    ++nextIndex_;
+    if (nextIndex_ < highest_ && nextIndex_ < MaxPlaceholders && numberMap_[nextIndex_] >= 0)
+        records_[numberMap_[nextIndex_]].valueStart = current >= 0 ? current : 0;
+    if (nextIndex_ == highest_)
+        WriteOutput();
+    previous_ = current;
+}
+
+void OFormatStream::WriteOutput() {
+    std::wstreambuf* output = rdbuf();
+    if (!output)
+        return;
+    const wchar_t* cursor = format_.c_str();
+    for (int i = 0; i < recordCount_; ++i) {
+        const Placeholder& record = records_[i];
+        WriteSegment(cursor, record.percent, record.escaped);
+        if (record.valueLength > 0)
+            output->sputn(valueBuffer_ + record.valueStart, record.valueLength);
+        cursor = record.end;
+    }
+    WriteSegment(cursor, end_, tailEscaped_);
+}
+
+// A collapsed segment drops each percent sign and keeps the unit after it, so %% gives one percent sign;
+// a percent sign at the very end of the segment is dropped alone.
+void OFormatStream::WriteSegment(const wchar_t* begin, const wchar_t* end, bool collapse) {
+    std::wstreambuf* output = rdbuf();
+    if (!collapse) {
+        output->sputn(begin, end - begin);
+        return;
+    }
+    const wchar_t* p = begin;
+    while (p < end) {
+        const wchar_t* run = p;
+        while (p < end && *p != L'%')
+            ++p;
+        output->sputn(run, p - run);
+        if (p < end && ++p < end)
+            output->sputc(*p++);
+    }
+}
+
+void OFormatStream::Flush() {
+    if (good() && rdbuf()->pubsync() == -1)
+        setstate(std::ios_base::badbit);
+}
+
+void OFormatStream::Reset() {
+    nextIndex_ = 0;
+    previous_ = 0;
+    values_.clear();
+    values_.seekp(0);
+    clear();
+    if (std::wstreambuf* output = rdbuf())
+        output->pubseekpos(0);
+}
+
+OFormatStringStream::OFormatStringStream(const String& format) : OFormatStream(&buffer, format) {}
+
+String OFormatStringStream::str() {
+    return buffer.CommitToString();
+}
+
+String WrapFormattedText(OFormatStringStream& stream, int width) {
+    String text = stream.str();
+    text.WordWrap(width);
+    return text;
+}
+
+} // namespace ZEL

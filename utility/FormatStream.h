@@ -1,0 +1,93 @@
+// Output streams whose text is a template with numbered placeholders %1 to %20.
+//
+// Values inserted with << fill the placeholders in insertion order: the first value goes wherever %1
+// stands, the second wherever %2 stands, and so on; %% gives a percent sign. When the value for the
+// highest placeholder number of the template has arrived, the filled template is written in one piece.
+#pragma once
+
+#include "utility/OStrStream.h"
+#include "utility/String.h"
+#include "utility/StringStreamBuf.h"
+
+#include <ios>
+#include <ostream>
+
+namespace ZEL {
+
+class OFormatStream : public virtual std::basic_ios<wchar_t, std::char_traits<wchar_t>> {
+public:
+    // The filled template goes to the stream buffer of target.
+    OFormatStream(std::wostream& target, const String& format);
+    OFormatStream(const OFormatStream&) = delete;
+    OFormatStream& operator=(const OFormatStream&) = delete;
+
+    OFormatStream& operator<<(int value);
+    OFormatStream& operator<<(long value);
+    OFormatStream& operator<<(double value);
+    OFormatStream& operator<<(const wchar_t* value);
+    OFormatStream& operator<<(const String& value);
+
+    void Flush();
+    // Starts over with the same template: the next value is %1 again, and the output is rewound.
+    void Reset();
+
+protected:
+    OFormatStream(std::wstreambuf* output, const String& format);
+
+private:
+    static constexpr int MaxPlaceholders = 20;
+    static constexpr int ValueCapacity = 1024;
+
+    // One occurrence of a placeholder in the template.
+    struct Placeholder {
+        const wchar_t* percent; // its percent sign
+        const wchar_t* end;     // just after its number, and after a backslash that follows it
+        std::streamoff valueStart;
+        std::streamoff valueLength;
+        bool escaped; // a pair %% stands between the previous placeholder and this one
+    };
+
+    void Parse();
+    void NextArg();
+    void WriteOutput();
+    void WriteSegment(const wchar_t* begin, const wchar_t* end, bool collapse);
+    template <class T> OFormatStream& Insert(const T& value) {
+        values_ << value;
+        NextArg();
+        return *this;
+    }
+
+    String format_;
+    const wchar_t* end_;
+    wchar_t valueBuffer_[ValueCapacity];
+    basic_ostrstream<wchar_t> values_;
+    std::streamoff previous_;
+    long nextIndex_;
+    long highest_;
+    int recordCount_;
+    Placeholder records_[MaxPlaceholders];
+    int numberMap_[MaxPlaceholders];
+    bool tailEscaped_;
+};
+
+namespace detail {
+// Holds the string buffer of a format string stream, so that it exists before the format stream is built.
+struct FormatStringBuffer {
+    StringStreamBuf buffer;
+};
+} // namespace detail
+
+// A format stream that writes into its own string and hands the finished text out.
+class OFormatStringStream : private detail::FormatStringBuffer, public OFormatStream {
+public:
+    explicit OFormatStringStream(const String& format);
+
+    // The filled template; empty until the last expected value has arrived (or the template itself, when
+    // it has no placeholders).
+    String str();
+};
+
+// The finished text of stream, with lines longer than width broken.
+String WrapFormattedText(OFormatStringStream& stream, int width);
+
+} // namespace ZEL
