@@ -264,6 +264,12 @@ LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DRAWITEM || msg == WM_MEASUREITEM) {
+        TWindow* control = OwnerDrawnControl(msg, lParam);
+        TEventInfo own(msg);
+        if (control && control != this && control->Find(own))
+            return control->HandleMessage(msg, wParam, lParam);
+    }
     if (msg == WM_COMMAND)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
     if (msg == WM_NOTIFY && lParam)
@@ -272,6 +278,24 @@ LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (Find(info))
         return info.Dispatch(wParam, lParam);
     return DefaultProcessing();
+}
+
+TWindow* TWindow::OwnerDrawnControl(UINT msg, LPARAM lParam) const {
+    if (!lParam)
+        return nullptr;
+    if (msg == WM_DRAWITEM) {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return item.CtlType == ODT_MENU ? nullptr : GetWindowPtr(item.hwndItem);
+    }
+    // A control measures its items while it is being created, before its parent could look it up by
+    // window: the child objects are searched by id.
+    const auto& item = *reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+    if (item.CtlType == ODT_MENU)
+        return nullptr;
+    for (TWindow* child : children_)
+        if (child->Handle && UINT(child->GetId()) == item.CtlID)
+            return child;
+    return nullptr;
 }
 
 LRESULT TWindow::EvCommand(UINT id, HWND control, UINT code) {

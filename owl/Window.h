@@ -187,6 +187,9 @@ private:
 
     LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The control of this layer that a WM_DRAWITEM or WM_MEASUREITEM is about; such controls draw and
+    // measure their items themselves, in their own tables.
+    TWindow* OwnerDrawnControl(UINT msg, LPARAM lParam) const;
     bool RegisterClass();
     void CreateChildren();
     void RemoveChild(TWindow* child);
