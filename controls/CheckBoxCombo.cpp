@@ -120,7 +120,7 @@ void CheckBoxCombo::SetAllChecked(bool state) {
 }
 
 void CheckBoxCombo::UpdateText() {
-    if (textCurrent_)
+    if (IsTextCurrent())
         return;
     ZEL::String separator = CheckedTextSeparator(LocaleInfo::Instance().ListSeparator());
     ZEL::String text;

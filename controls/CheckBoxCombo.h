@@ -54,6 +54,7 @@ protected:
     bool HasCheckBox(int index) const;
     // The text is rebuilt at the next UpdateText.
     void MarkTextStale() { textCurrent_ = false; }
+    bool IsTextCurrent() const { return textCurrent_; }
     // Stores and shows a newly built text.
     void SetDisplayText(const ZEL::String& text);
     // The WM_COMMAND of a changed check to the parent.
