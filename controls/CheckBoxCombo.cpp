@@ -4,7 +4,7 @@
 #include "controls/UxThemeDLL.h"
 #include "owl/Module.h"
 #include "utility/LocaleInfo.h"
-#include "utility/SystemVersionInfo.h"
+#include "controls/ThemeSupport.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ void CheckBoxCombo::SubclassListBox() {
 }
 
 void CheckBoxCombo::OpenTheme() {
-    if (SystemVersionInfo::Get().IsXPOrLater())
+    if (IsXPOrLater())
         theme_ = ZELLinkingUtils::UxThemeDLL::OpenThemeData(Handle, L"Button");
 }
 

@@ -30,10 +30,14 @@ TRect ClampedTo(const TRect& rect, const TRect& workArea) {
     return result;
 }
 
+TRect CentredOn(const TRect& rect, const TRect& reference) {
+    int x = (reference.left + reference.right) / 2 - rect.Width() / 2;
+    int y = (reference.top + reference.bottom) / 2 - rect.Height() / 2;
+    return TRect(OWL::TPoint(x, y), rect.Size());
+}
+
 TRect CentredIn(const TRect& rect, const TRect& workArea) {
-    int x = (workArea.left + workArea.right) / 2 - rect.Width() / 2;
-    int y = (workArea.top + workArea.bottom) / 2 - rect.Height() / 2;
-    return ClampedTo(TRect(OWL::TPoint(x, y), rect.Size()), workArea);
+    return ClampedTo(CentredOn(rect, workArea), workArea);
 }
 
 TRect RecentredIn(const TRect& rect, const TRect& workArea) {

@@ -11,7 +11,9 @@ void ClampToWorkArea(RECT& rect);
 // The same rules with the work area given:
 // moved up, left, down, then right, so that a rectangle larger than the work area ends on its top-left.
 OWL::TRect ClampedTo(const OWL::TRect& rect, const OWL::TRect& workArea);
-// The rectangle centred on the work area's middle point (halves truncated), then clamped.
+// The rectangle centred on the reference's middle point: both halvings truncate.
+OWL::TRect CentredOn(const OWL::TRect& rect, const OWL::TRect& reference);
+// Centred on the work area, then clamped to it.
 OWL::TRect CentredIn(const OWL::TRect& rect, const OWL::TRect& workArea);
 // The rectangle's size placed at ((left + right - width) / 2, (top + bottom - height) / 2) of the work area.
 OWL::TRect RecentredIn(const OWL::TRect& rect, const OWL::TRect& workArea);

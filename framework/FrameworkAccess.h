@@ -8,6 +8,7 @@
 
 #include "framework/interfaces/KyrApplication.h"
 #include "framework/interfaces/KyrCommands.h"
+#include "framework/interfaces/KyrCustomDocuments.h"
 #include "framework/interfaces/KyrDebug.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrServices.h"

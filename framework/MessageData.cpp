@@ -13,8 +13,8 @@ HRESULT SendMade(KYRMessageSender& sender, IMessageHandler* argument, IKYRMessag
 
 } // namespace
 
-HRESULT KYRMessageData::SendMessageWith(KYRMessageSender& sender, IMessageHandler* argument, LONG_PTR a, LONG_PTR b,
-                                        LONG_PTR c, ULONG flags) const {
+HRESULT KYRMessageData::SendMessageWith(KYRMessageSender& sender, IMessageHandler* argument, LONG_PTR a,
+                                        LONG_PTR b, LONG_PTR c, ULONG flags) const {
     IKYRMessage* message = nullptr;
     if (IKYRMessageService* service = KYRGetMessageService())
         service->CreateMessage(id, flags, a, b, c, Payload(), &message);
@@ -25,8 +25,8 @@ HRESULT KYRMessageData::Send(KYRMessageSender& sender, IMessageHandler* argument
     return SendMessageWith(sender, argument, 0, 0, 0, flags);
 }
 
-HRESULT KYRMessageData::SendWithValues(KYRMessageSender& sender, IMessageHandler* argument, const LONG_PTR* value,
-                                       ULONG flags) const {
+HRESULT KYRMessageData::SendWithValues(KYRMessageSender& sender, IMessageHandler* argument,
+                                       const LONG_PTR* value, ULONG flags) const {
     return SendMessageWith(sender, argument, 0, 0, value ? *value : 0, flags);
 }
 
@@ -42,8 +42,8 @@ HRESULT KYRSendNewMessage(KYRMessageSender& sender, IMessageHandler* argument, K
     return SendMade(sender, argument, message);
 }
 
-HRESULT KYRSendNewMessageWithValues(KYRMessageSender& sender, IMessageHandler* argument, KYRId id, LONG x, LONG y,
-                                    ULONG flags) {
+HRESULT KYRSendNewMessageWithValues(KYRMessageSender& sender, IMessageHandler* argument, KYRId id, LONG x,
+                                    LONG y, ULONG flags) {
     IKYRMessage* message = nullptr;
     if (IKYRMessageService* service = KYRGetMessageService())
         service->CreatePointMessage(id, flags, 0, 0, 0, x, y, &message);

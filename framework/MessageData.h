@@ -39,8 +39,8 @@ public:
 // An empty message of the id, without payload.
 HRESULT KYRSendNewMessage(KYRMessageSender& sender, IMessageHandler* argument, KYRId id, ULONG flags);
 // A point message of the id.
-HRESULT KYRSendNewMessageWithValues(KYRMessageSender& sender, IMessageHandler* argument, KYRId id, LONG x, LONG y,
-                                    ULONG flags);
+HRESULT KYRSendNewMessageWithValues(KYRMessageSender& sender, IMessageHandler* argument, KYRId id, LONG x,
+                                    LONG y, ULONG flags);
 
 // The data sent through the sender with the sender's target as the argument.
 HRESULT KYRSendToTarget(KYRMessageSender& sender, const KYRMessageData& data, ULONG flags);

@@ -22,16 +22,14 @@ HRESULT STDMETHODCALLTYPE MessageHandler::QueryInterface(REFIID iid, void** obje
 }
 
 ULONG STDMETHODCALLTYPE MessageHandler::AddRef() {
-    return static_cast<ULONG>(++refCount_);
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE MessageHandler::Release() {
-    LONG count = --refCount_;
-    if (count == 0) {
-        refCount_ = DestroyingCount;
+    ULONG count = 0;
+    if (DropReference(count))
         delete this;
-    }
-    return static_cast<ULONG>(count);
+    return count;
 }
 
 HRESULT STDMETHODCALLTYPE MessageHandler::HandleMessage(IKYRMessage* message) {

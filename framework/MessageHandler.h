@@ -1,9 +1,10 @@
 // Reference-counted message handlers that windows embed.
 #pragma once
 
+#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
 
-class MessageHandler : public KYREventHandlerT<1> {
+class MessageHandler : public KYREventHandlerT<1>, protected ZEL::CComObjectRoot {
 public:
     MessageHandler() = default;
     // Joins the parent's tree (the parent then holds a reference).
@@ -24,10 +25,6 @@ public:
 
 protected:
     ~MessageHandler() override;
-
-    // The count of an object being destroyed: no further release reaches 0.
-    static constexpr LONG DestroyingCount = static_cast<LONG>(0xC0000001);
-    LONG refCount_ = 0;
 };
 
 // A message handler owned by the window that embeds it: it starts with one reference and is never

@@ -1,7 +1,5 @@
 #include "framework/MessageHandlerTree.h"
 
-#include <algorithm>
-
 KYRMessageHandler::KYRMessageHandler() {
     SetTarget(Self(), false);
 }
@@ -14,24 +12,19 @@ KYRMessageHandler::~KYRMessageHandler() {
 
 HRESULT STDMETHODCALLTYPE KYRMessageHandler::HandleMessage(IKYRMessage* message) {
     // A child may leave the tree while it handles the message: offer it to the children as they were.
-    std::vector<IMessageHandler*> children = handlers_;
-    for (IMessageHandler* child : children)
-        child->AddRef();
-    HRESULT result = 0;
-    for (IMessageHandler* child : children) {
-        if (!result && child->HandleMessage(message) != 0)
-            result = 1;
+    InterfaceArray<IMessageHandler> children(handlers_);
+    for (unsigned long i = 0; i < children.GetCount(); ++i) {
+        if (children.GetAt(i)->HandleMessage(message) != 0)
+            return 1;
     }
-    for (IMessageHandler* child : children)
-        child->Release();
-    return result;
+    return 0;
 }
 
 HRESULT STDMETHODCALLTYPE KYRMessageHandler::AddHandler(IMessageHandler* child) {
     if (!child)
         return E_POINTER;
     child->AddRef();
-    handlers_.push_back(child);
+    handlers_.InsertAt(handlers_.GetCount(), child);
     child->SetParent(this);
     return S_OK;
 }
@@ -40,11 +33,10 @@ HRESULT STDMETHODCALLTYPE KYRMessageHandler::RemoveHandler(IMessageHandler* chil
     if (!child)
         return S_FALSE;
     child->SetParent(nullptr);
-    auto found = std::find(handlers_.begin(), handlers_.end(), child);
-    if (found == handlers_.end())
+    long index = handlers_.IndexOf(child);
+    if (index < 0)
         return E_FAIL;
-    handlers_.erase(found);
-    child->Release();
+    handlers_.RemoveAt(static_cast<unsigned long>(index));
     return S_OK;
 }
 
@@ -98,12 +90,9 @@ void KYRMessageHandler::LeaveParent() {
 }
 
 void KYRMessageHandler::ReleaseAllHandlers() {
-    std::vector<IMessageHandler*> children;
-    children.swap(handlers_);
-    for (IMessageHandler* child : children)
-        child->SetParent(nullptr);
-    for (IMessageHandler* child : children)
-        child->Release();
+    for (unsigned long i = 0; i < handlers_.GetCount(); ++i)
+        handlers_.GetAt(i)->SetParent(nullptr);
+    handlers_.Truncate(0);
 }
 
 void KYRMessageHandler::Disconnect() {

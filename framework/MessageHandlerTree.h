@@ -7,8 +7,7 @@
 #pragma once
 
 #include "framework/MessageSender.h"
-
-#include <vector>
+#include "utility/IUnknownArray.h"
 
 // An IMessageHandler whose every operation answers E_NOTIMPL.
 class UnimplementedIMessageHandler : public IMessageHandler {
@@ -51,11 +50,12 @@ public:
     void Disconnect() override;
 
     IMessageHandler* Parent() const { return parent_; }
-    const std::vector<IMessageHandler*>& Handlers() const { return handlers_; }
+    const InterfaceArray<IMessageHandler>& Handlers() const { return handlers_; }
 
 private:
     IMessageHandler* Self() { return this; }
 
-    std::vector<IMessageHandler*> handlers_;
+    // One reference per child, in the order they were added.
+    InterfaceArray<IMessageHandler> handlers_;
     IMessageHandler* parent_ = nullptr;
 };

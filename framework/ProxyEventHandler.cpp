@@ -1,9 +1,5 @@
 #include "framework/ProxyEventHandler.h"
 
-namespace {
-constexpr LONG DestroyingCount = static_cast<LONG>(0xC0000001);
-} // namespace
-
 HRESULT STDMETHODCALLTYPE KYRProxyEventHandlerBase::Execute(ULONG id) {
     return KYRGuarded(
         E_FAIL, [&] { return cppHandler_ ? KYREventTable::ExecuteCommand(*cppHandler_, id) : S_FALSE; });
@@ -72,16 +68,14 @@ HRESULT STDMETHODCALLTYPE KYRProxyEventHandler::QueryInterface(REFIID iid, void*
 }
 
 ULONG STDMETHODCALLTYPE KYRProxyEventHandler::AddRef() {
-    return static_cast<ULONG>(++refCount_);
+    return AddReference();
 }
 
 ULONG STDMETHODCALLTYPE KYRProxyEventHandler::Release() {
-    LONG count = --refCount_;
-    if (count == 0) {
-        refCount_ = DestroyingCount;
+    ULONG count = 0;
+    if (DropReference(count))
         delete this;
-    }
-    return static_cast<ULONG>(count);
+    return count;
 }
 
 KYRCppEventHandler::KYRCppEventHandler() {

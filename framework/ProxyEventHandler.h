@@ -7,6 +7,7 @@
 // Notify, and messages reach only the proxy's own children.
 #pragma once
 
+#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
 
 class KYRCppEventHandler;
@@ -35,7 +36,7 @@ private:
     KYRCppEventHandler* cppHandler_ = nullptr;
 };
 
-class KYRProxyEventHandler final : public KYRProxyEventHandlerBase {
+class KYRProxyEventHandler final : public KYRProxyEventHandlerBase, private ZEL::CComObjectRoot {
 public:
     KYRProxyEventHandler() = default;
     // Joins the parent's handler tree when the parent answers IMessageHandler.
@@ -47,8 +48,6 @@ public:
 
 private:
     ~KYRProxyEventHandler() override;
-
-    LONG refCount_ = 0;
 };
 
 class KYRCppEventHandler : public KYREventHandlerBase, public KYRMessageSender {

@@ -130,6 +130,8 @@ LRESULT TDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TDialog::EvInitDialog(HWND) {
+    if (!Title.empty())
+        ::SetWindowTextW(Handle, Title.c_str());
     if (!IsFlagSet(wfSetupDone)) {
         SetFlag(wfSetupDone);
         SetupWindow();

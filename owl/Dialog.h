@@ -31,7 +31,8 @@ public:
 
     bool IsModal() const { return modal_; }
 
-    // WM_INITDIALOG: SetupWindow; true lets the dialog manager set the focus.
+    // WM_INITDIALOG: the caption set before creation, then SetupWindow; true lets the dialog manager set
+    // the focus.
     virtual bool EvInitDialog(HWND focus);
     // OK: closes with IDOK when CanClose agrees. Cancel: closes with IDCANCEL.
     void CmOk() { CloseWindow(IDOK); }

@@ -60,10 +60,10 @@ TWindow::TWindow(HWND handle, TModule* module) : Handle(handle), module_(module)
 
 TWindow::~TWindow() {
     for (TWindow* child : children_)
-        child->Parent = nullptr;
+        child->parent_ = nullptr;
     children_.clear();
-    if (Parent)
-        Parent->RemoveChild(this);
+    if (parent_)
+        parent_->RemoveChild(this);
     if (Handle && !IsFlagSet(wfAlias)) {
         ClearFlag(wfDeleteOnClose);
         if (!IsFlagSet(wfFromResource) && ::IsWindow(Handle))
@@ -73,12 +73,12 @@ TWindow::~TWindow() {
 }
 
 void TWindow::Init(TWindow* parent, const wchar_t* title, TModule* module) {
-    if (parent != Parent) {
-        if (Parent)
-            Parent->RemoveChild(this);
-        Parent = parent;
-        if (Parent)
-            Parent->children_.push_back(this);
+    if (parent != parent_) {
+        if (parent_)
+            parent_->RemoveChild(this);
+        parent_ = parent;
+        if (parent_)
+            parent_->children_.push_back(this);
     }
     if (title)
         Title = title;

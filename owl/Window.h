@@ -57,8 +57,8 @@ public:
     HWND GetHandle() const { return Handle; }
     operator HWND() const { return Handle; }
     bool IsWindow() const { return Handle && ::IsWindow(Handle); }
-    TWindow* GetParentO() const { return Parent; }
-    HWND GetParentH() const { return Parent ? Parent->Handle : nullptr; }
+    TWindow* GetParentO() const { return parent_; }
+    HWND GetParentH() const { return parent_ ? parent_->Handle : nullptr; }
     TModule* GetModule() const;
     int GetId() const { return Handle ? ::GetDlgCtrlID(Handle) : Attr.Id; }
     const std::vector<TWindow*>& GetChildren() const { return children_; }
@@ -173,7 +173,7 @@ protected:
     static void BindCreated(TWindow* window, HWND handle);
 
     HWND Handle = nullptr;
-    TWindow* Parent = nullptr;
+    TWindow* parent_ = nullptr;
     std::wstring Title;
 
 private:

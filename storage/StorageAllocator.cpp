@@ -39,6 +39,7 @@ struct MapSnapshot {
     std::uint32_t flags;
     bool truncatePending;
     bool dirty;
+    std::uint32_t heldMap[2];
 };
 
 } // namespace
@@ -144,6 +145,8 @@ void StorageAllocator::ReadClusterMap() {
     EntriesReplaced();
     if (Version() < CurrentVersion) {
         ReadOldClusterMap(first);
+        heldMap_[0] = first;
+        heldMap_[1] = 0;
     } else {
         std::uint32_t clusters = entries / EntriesPerCluster();
         std::uint64_t bytes = std::uint64_t(entries) * sizeof(ClusterEntry);
@@ -166,13 +169,10 @@ void StorageAllocator::ReadClusterMap() {
         }
         count_ = entries;
         Validate(true);
-        // The stored map is one chain over its own consecutive clusters.
-        for (std::uint32_t i = 0; i < clusters; ++i) {
-            const ClusterEntry& e = data_[first + i];
-            if (e.next != (i + 1 < clusters ? first + i + 1 : 0) || e.prev != (i > 0 ? first + i - 1 : 0)) {
-                Corrupt();
-            }
+        if (!IsMapRun(first, clusters)) {
+            Corrupt();
         }
+        HoldStoredMaps(first);
     }
     // Every cluster in use lies inside the file.
     for (std::uint32_t i = std::max<std::uint32_t>(base_, ReleasedHead + 1); i < entries; ++i) {
@@ -250,10 +250,41 @@ void StorageAllocator::CheckRecord(const ElementRecord& record) const {
     }
 }
 
+bool StorageAllocator::IsMapRun(std::uint32_t first, std::uint32_t clusters) const {
+    if (first < base_ || first <= ReleasedHead || first >= Count() || clusters == 0 ||
+        data_[first].prev != 0) {
+        return false;
+    }
+    std::uint32_t length = 1;
+    for (std::uint32_t c = first; data_[c].next != 0; c = data_[c].next, ++length) {
+        if (data_[c].next != c + 1 || data_[c + 1].prev != c) {
+            return false;
+        }
+    }
+    return length >= clusters;
+}
+
+void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
+    unsigned copy = CurrentCopy();
+    unsigned other = 1 - copy;
+    heldMap_[copy] = current;
+    heldMap_[other] = 0;
+    // The other copy's map stays in use when the current map still records it as such: it is rewritten in
+    // place by the next transacted commit. After a commit that did not reach its header it may name
+    // clusters of another use, and is then left alone.
+    std::uint32_t first = rootInfo_.mapFirst[other];
+    std::uint32_t entries = rootInfo_.count[other];
+    if (first != current && entries + rootInfo_.check[other] == 0 && entries != 0 &&
+        entries % EntriesPerCluster() == 0 && entries <= Count() &&
+        IsMapRun(first, entries / EntriesPerCluster())) {
+        heldMap_[other] = first;
+    }
+}
+
 std::uint32_t StorageAllocator::CountListedClusters() const {
     std::uint32_t listed = ChainLength(FreeListHead()) + ChainLength(ReleasedListHead());
-    if (fileHasHeader_) {
-        listed += ChainLength(rootInfo_.mapFirst[CurrentCopy()] & IndexMask);
+    for (std::uint32_t held : heldMap_) {
+        listed += held != 0 ? ChainLength(held) : 0;
     }
     return listed;
 }
@@ -525,28 +556,37 @@ HRESULT StorageAllocator::GetDirectPointer(const Cursor& cursor, ULONG length, c
 }
 
 std::uint32_t StorageAllocator::TakeMapClusters() {
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    // With fewer than eight entries per cluster the two copies' maps, with their room to grow, would take
+    // up most of the file and outgrow it at every commit.
+    if (EntriesPerCluster() < 8) {
+        throw XZEL(STG_E_INSUFFICIENTMEMORY);
+    }
+    for (;;) {
+        // Room for half as many entries again, so that a map does not move at every growth of the file.
         std::uint32_t needed = Count() / EntriesPerCluster();
+        needed += needed / 2;
         std::uint32_t first = Allocate(needed);
         if (first == 0) {
             throw XZEL(STG_E_INSUFFICIENTMEMORY);
         }
-        // Growing the map for the run may have made the map itself longer.
-        needed = Count() / EntriesPerCluster();
-        bool run = std::uint64_t(first) + needed <= Count();
-        for (std::uint32_t i = 0; run && i < needed; ++i) {
-            run = IsFree(first + i);
+        // Growing the map for the run made the map itself longer; each round leaves a smaller shortfall.
+        std::uint32_t atLeast = Count() / EntriesPerCluster();
+        std::uint32_t length = 0;
+        while (length < needed && std::uint64_t(first) + length < Count() && IsFree(first + length)) {
+            ++length;
         }
-        if (!run) {
-            continue;
+        if (length >= atLeast) {
+            for (std::uint32_t i = 0; i < length; ++i) {
+                TakeFree(first + i);
+                LinkAfter(i == 0 ? 0 : first + i - 1, first + i);
+            }
+            // The room beyond the entries is not written, yet the file covers it like any chain.
+            if (HRESULT hr = EnsureBacked(first + length - 1); FAILED(hr)) {
+                throw XZEL(hr);
+            }
+            return first;
         }
-        for (std::uint32_t i = 0; i < needed; ++i) {
-            TakeFree(first + i);
-            LinkAfter(i == 0 ? 0 : first + i - 1, first + i);
-        }
-        return first;
     }
-    throw XZEL(STG_E_INSUFFICIENTMEMORY);
 }
 
 void StorageAllocator::WriteCommit(unsigned target, std::uint32_t mapFirst, DWORD flags) {
@@ -583,20 +623,39 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
     unsigned target = IsTransacted() && fileHasHeader_ ? 1 - named : named;
     MapSnapshot before;
     try {
-        before = {std::vector<ClusterEntry>(data_, data_ + count_), rootInfo_, flags_, truncatePending_,
-                  dirty_};
+        before = {std::vector<ClusterEntry>(data_, data_ + count_),
+                  rootInfo_,
+                  flags_,
+                  truncatePending_,
+                  dirty_,
+                  {heldMap_[0], heldMap_[1]}};
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
     }
     try {
-        std::uint32_t oldMap = fileHasHeader_ ? rootInfo_.mapFirst[named] & IndexMask : 0;
-        std::uint32_t mapFirst = TakeMapClusters();
-        // The map is stored as it will be once the header names it: the previous map and the clusters
-        // released since the last commit are free in it. Until then nothing takes them.
-        FreeChain(oldMap);
+        // The target copy's map is rewritten where it is when it still fits there. Otherwise it moves to
+        // fresh clusters; a map that the file still names is given back only in the map stored now, which
+        // describes the file as it will be once the header names it.
+        std::uint32_t location = heldMap_[target];
+        std::uint32_t superseded = 0;
+        if (location != 0 && !IsMapRun(location, Count() / EntriesPerCluster())) {
+            if (target == named && fileHasHeader_) {
+                superseded = location;
+            } else {
+                FreeChain(location);
+            }
+            location = 0;
+        }
+        if (location == 0) {
+            location = TakeMapClusters();
+        }
+        FreeChain(superseded);
+        // The clusters released since the last commit are free in the stored map; until the header names
+        // it nothing takes them.
         FreeChain(ReleasedListHead());
         data_[ReleasedHead].next = 0;
-        WriteCommit(target, mapFirst, flags);
+        heldMap_[target] = location;
+        WriteCommit(target, location, flags);
     } catch (const std::exception& failure) {
         count_ = static_cast<unsigned long>(before.entries.size());
         std::copy(before.entries.begin(), before.entries.end(), data_);
@@ -605,6 +664,8 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         flags_ = before.flags;
         truncatePending_ = before.truncatePending;
         dirty_ = before.dirty;
+        heldMap_[0] = before.heldMap[0];
+        heldMap_[1] = before.heldMap[1];
         auto* error = dynamic_cast<const XZEL*>(&failure);
         HRESULT code = error != nullptr ? static_cast<HRESULT>(error->Code()) : STG_E_INSUFFICIENTMEMORY;
         return FAILED(code) ? code : E_FAIL;

@@ -37,7 +37,7 @@ public:
     HRESULT MoveCursor(Cursor& cursor, Cursor& end, std::int64_t delta, const Cursor& begin);
     HRESULT GetDirectPointer(const Cursor& cursor, ULONG length, const Cursor& end, void** pointer);
 
-    // Clusters on the free list, on the released list and in the stored map named by the file.
+    // Clusters on the free list, on the released list and in the stored maps kept for the two copies.
     std::uint32_t CountListedClusters() const;
     // Takes a cluster nearCluster another and makes sure that the lock bytes covers it; 0 and the reason when
     // none can be had.
@@ -62,6 +62,10 @@ private:
     void ReadOldClusterMap(std::uint32_t first);
     // Makes the lock bytes cover the whole of a cluster.
     HRESULT EnsureBacked(std::uint32_t cluster);
+    // Whether the chain from first runs over consecutive clusters, at least the given number of them.
+    bool IsMapRun(std::uint32_t first, std::uint32_t clusters) const;
+    // Keeps the map clusters of the current copy, and of the other copy when they are still a map.
+    void HoldStoredMaps(std::uint32_t current);
     // Takes n consecutive clusters for the stored map and chains them; returns the first.
     std::uint32_t TakeMapClusters();
     // Writes the map into its clusters, the root information and the header that names target.
@@ -75,6 +79,7 @@ private:
     bool truncatePending_ = false;
     bool fileHasHeader_ = false; // false until a new file's first commit
     std::uint64_t physicalSize_ = 0;
+    std::uint32_t heldMap_[2] = {0, 0}; // first cluster of each copy's stored map, 0 for none
 };
 
 } // namespace ZEL

@@ -4,8 +4,8 @@
 
 namespace ZEL {
 
-void ThrowStorageText(const wchar_t*) {
-    throw XZEL(static_cast<HRESULT>(0xA0048210));
+void ThrowStorageText(const wchar_t* text) {
+    throw XZEL(String(text));
 }
 
 } // namespace ZEL

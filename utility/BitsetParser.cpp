@@ -5,7 +5,7 @@
 #include <boost/spirit/include/classic_core.hpp>
 
 #include <cwchar>
-#include <cwctype>
+#include <algorithm>
 
 namespace ZEL {
 

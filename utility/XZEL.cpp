@@ -46,7 +46,9 @@ XZEL::XZEL(const XZEL& other) : std::exception(other), code_(other.code_), messa
 XZEL::~XZEL() = default;
 
 const char* XZEL::what() const noexcept {
-    return message_.NarrowText();
+    // Null only when the narrow copy could not be allocated.
+    const char* text = message_.NarrowText();
+    return text ? text : "";
 }
 
 ZEL::String XZEL::Message() const {

@@ -3,6 +3,10 @@
 
 #include "framework/interfaces/Guid.h"
 
+namespace ZEL {
+struct IZELString;
+}
+
 // Takes the enabled state of a command.
 struct IKYRCommandState : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetState(VARIANT_BOOL enabled) = 0;
@@ -19,9 +23,41 @@ struct IKYRCommandHandler : IUnknown {
 };
 KYR_DECLARE_IID(IKYRCommandHandler, "032b22fb-b001-4abc-a477-64e5675e553b");
 
-// The host's command service.
+// A host command.
+struct IKYRCommand : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetId(ULONG* id) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlags(ULONG* flags) = 0;
+    // Sets the flags in set, then clears those in clear; KYR::CommandDisabled greys the command out.
+    virtual HRESULT STDMETHODCALLTYPE ChangeFlags(ULONG set, ULONG clear) = 0;
+    // Takes the command off the host's menus and lists.
+    virtual HRESULT STDMETHODCALLTYPE Remove() = 0;
+};
+KYR_DECLARE_IID(IKYRCommand, "06838cd7-b9f2-44ae-885e-2129159d7ac4");
+
+namespace KYR {
+// Command flags: the command has a menu entry; the command is disabled.
+inline constexpr ULONG CommandInMenu = 0x02;
+inline constexpr ULONG CommandDisabled = 0x8000;
+// Fired on the command service's event source when an extension changed its commands.
+inline constexpr ULONG CommandsChangedEvent = 0x80090000;
+} // namespace KYR
+
+// The host's command service (key 0x80000013); it also answers IKYRObservable.
 struct IKYRCommandService : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE CreateCommand(ULONG id, IUnknown* handler, IUnknown** command) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetCommand(ULONG id, IUnknown** command) = 0;
+    // A command with a menu path (such as "Setup|0^OUTPUTEXTS_0": the menu, the position and an anchor),
+    // a title, further texts and values, flags and its handler (which answers IKYRCommandHandler).
+    virtual HRESULT STDMETHODCALLTYPE CreateCommand(ULONG id, ZEL::IZELString* menuPath,
+                                                    ZEL::IZELString* title, ZEL::IZELString* text3,
+                                                    ULONG halves, ULONG value6, ZEL::IZELString* text4,
+                                                    ZEL::IZELString* text5, ZEL::IZELString* text6,
+                                                    ULONG flags, IUnknown* handler, ULONG value12,
+                                                    ULONG value13, IKYRCommand** command) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateCommandEx(ULONG id, ULONG value2, ULONG value3,
+                                                      ZEL::IZELString* text4, ULONG value5,
+                                                      ZEL::IZELString* text6, ZEL::IZELString* text7,
+                                                      ULONG flags, ULONG value9, ULONG value10,
+                                                      IKYRCommand** command) = 0;
+    // A command by its id, with a reference for the caller; null when there is none.
+    virtual HRESULT STDMETHODCALLTYPE GetCommand(ULONG id, IKYRCommand** command) = 0;
 };
 KYR_DECLARE_IID(IKYRCommandService, "dbcdd652-9644-4f04-9cd3-4d640de16585");

@@ -13,5 +13,7 @@ inline constexpr ULONG CommandServiceKey = 0x80000013;
 inline constexpr ULONG DocumentServiceKey = 0x80000014;
 } // namespace KYR
 
-struct IKYRDocumentService : IUnknown {};
-KYR_DECLARE_IID(IKYRDocumentService, "0efcea94-2e0f-4729-bf70-3db294e23ab1");
+// Families of host services keyed by message id (family << 16 | number): number 0 of the host-state
+// family is the host-state service, number 0x10 of the host-service family the progress service.
+inline constexpr GUID KYRHostStateGUID = KYR::MakeGuid("4d2e2740-77cb-48e1-a8df-5701e1d5a29b");
+inline constexpr GUID KYRHostServiceGUID = KYR::MakeGuid("c203fc30-eb4b-42d5-adc1-3ed81010f58d");

@@ -62,6 +62,24 @@ std::string OneLine(const std::wstring& text) {
     return out;
 }
 
+// The button a person pressing Enter would choose: the default push button, else the first button.
+int DefaultButton(HWND box) {
+    int first = 0;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (_wcsicmp(ClassName(child).c_str(), L"Button") != 0)
+            continue;
+        int id = GetDlgCtrlID(child);
+        if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return id;
+        if (!first)
+            first = id;
+    }
+    LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) == DC_HASDEFID)
+        return LOWORD(defaultId);
+    return first ? first : IDOK;
+}
+
 } // namespace
 
 MessageBoxAnswerer::MessageBoxAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {
@@ -75,26 +93,32 @@ MessageBoxAnswerer::~MessageBoxAnswerer() {
     threadAnswerer = nullptr;
 }
 
+// A box can be activated before its text is filled in (task-modal boxes are), so the answer waits for
+// the box's own message loop to run once.
 LRESULT CALLBACK MessageBoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && threadAnswerer && IsMessageBox(reinterpret_cast<HWND>(wParam)))
-        threadAnswerer->Answer(reinterpret_cast<HWND>(wParam));
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && threadAnswerer && IsMessageBox(window) &&
+        !GetPropW(window, L"MessageBoxAnswerer.answered")) {
+        SetPropW(window, L"MessageBoxAnswerer.answered", reinterpret_cast<HANDLE>(1));
+        SetTimer(window, AnswerTimer, 0, AnswerWhenShown);
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void MessageBoxAnswerer::Answer(HWND box) {
-    if (GetPropW(box, L"MessageBoxAnswerer.answered"))
-        return;
-    SetPropW(box, L"MessageBoxAnswerer.answered", reinterpret_cast<HANDLE>(1));
+void CALLBACK MessageBoxAnswerer::AnswerWhenShown(HWND box, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(box, timer);
+    if (threadAnswerer)
+        threadAnswerer->Answer(box);
+}
 
+void MessageBoxAnswerer::Answer(HWND box) {
     int answer = 0;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }
-    if (!answer || !GetDlgItem(box, answer)) {
-        LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
-        answer = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
-    }
+    if (!answer || !GetDlgItem(box, answer))
+        answer = DefaultButton(box);
     if (reporter_)
         reporter_({WindowText(box), BoxText(box), answer});
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));

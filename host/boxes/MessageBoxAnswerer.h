@@ -33,7 +33,9 @@ public:
     static void WriteToStandardOutput(const Box& box);
 
 private:
+    static constexpr UINT_PTR AnswerTimer = 0x4D42;
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK AnswerWhenShown(HWND box, UINT message, UINT_PTR timer, DWORD time);
     void Answer(HWND box);
 
     HHOOK hook_;

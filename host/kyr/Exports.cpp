@@ -1,4 +1,5 @@
 // Kyr.dll's entry points.
+#include "host/kyr/EventSources.h"
 #include "host/kyr/Framework.h"
 #include "host/kyr/KyrHost.h"
 
@@ -12,3 +13,11 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
 }
 
 extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() { Kyr::Framework::Instance().ReleaseClassObjects(); }
+
+extern "C" void STDAPICALLTYPE KyrRegisterService(ULONG key, IUnknown* service) {
+    Kyr::Framework::Instance().RegisterService(key, service);
+}
+
+extern "C" void STDAPICALLTYPE KyrRegisterEventSource(IKYRObservable* source) { Kyr::EventSources::Register(source); }
+
+extern "C" void STDAPICALLTYPE KyrRevokeEventSource(IKYRObservable* source) { Kyr::EventSources::Revoke(source); }

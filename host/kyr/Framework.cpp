@@ -1,8 +1,15 @@
 #include "host/kyr/Framework.h"
-#include "framework/interfaces/KyrFamilies.h"
 #include "framework/interfaces/KyrServices.h"
-#include "host/kyr/HostState.h"
+#include "framework/interfaces/ZELString.h"
+#include "host/kyr/DocumentClassSite.h"
+#include "host/kyr/DocumentService.h"
+#include "host/kyr/DocumentSite.h"
+#include "host/kyr/EventSources.h"
+#include "host/kyr/MessageFactory.h"
 #include "host/kyr/MessageService.h"
+#include "host/kyr/TextValue.h"
+
+#include <cstdio>
 
 namespace Kyr {
 
@@ -15,6 +22,8 @@ Framework& Framework::Instance() {
     static Framework* framework = new Framework;
     return *framework;
 }
+
+Framework::Framework() { EventSources::Register(static_cast<ObservablePart*>(this)); }
 
 HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
     if (!object)
@@ -38,29 +47,45 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
 }
 
 // The framework lives for the whole process; counting only keeps COM's bookkeeping honest.
-ULONG STDMETHODCALLTYPE Framework::AddRef() {
-    return InterlockedIncrement(&references_);
-}
-ULONG STDMETHODCALLTYPE Framework::Release() {
-    return InterlockedDecrement(&references_);
-}
+ULONG STDMETHODCALLTYPE Framework::AddRef() { return InterlockedIncrement(&references_); }
+ULONG STDMETHODCALLTYPE Framework::Release() { return InterlockedDecrement(&references_); }
 
-IUnknown* Framework::ServiceFor(ULONG key) {
-    if (key == KYR::MessageServiceKey)
+IUnknown* Framework::OwnService(ULONG key) {
+    switch (key) {
+    case KYR::MessageServiceKey:
         return &MessageService::Instance();
-    USHORT hostState = 0;
-    GetFamily(KYRHostStateGUID, &hostState);
-    if (key == ULONG(hostState) << 16)
-        return &HostState::Instance();
-    return nullptr;
+    case KYR::MessageFactoryKey:
+        return &MessageFactory::Instance();
+    case KYR::DocumentBaseKey:
+        return &DocumentSiteService::Instance();
+    case KYR::DocumentClassSiteKey:
+        return &DocClassSiteService::Instance();
+    case KYR::DocumentServiceKey:
+        return &DocumentService::Instance();
+    default:
+        return nullptr;
+    }
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetService(ULONG key, REFIID iid, void** service) {
     if (!service)
         return E_POINTER;
     *service = nullptr;
-    IUnknown* found = ServiceFor(key);
-    return found ? found->QueryInterface(iid, service) : E_NOINTERFACE;
+    if (IUnknown* own = OwnService(key))
+        return own->QueryInterface(iid, service);
+    auto found = services_.find(key);
+    return found == services_.end() ? E_NOINTERFACE : found->second->QueryInterface(iid, service);
+}
+
+void Framework::RegisterService(ULONG key, IUnknown* service) {
+    if (service)
+        service->AddRef();
+    IUnknown*& slot = services_[key];
+    if (slot)
+        slot->Release();
+    slot = service;
+    if (!service)
+        services_.erase(key);
 }
 
 HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object) {
@@ -94,6 +119,10 @@ void Framework::ReleaseClassObjects() {
     objects.swap(classObjects_);
     for (IKYRClassObject* object : objects)
         object->Release();
+    std::map<ULONG, IUnknown*> services;
+    services.swap(services_);
+    for (auto& [key, service] : services)
+        service->Release();
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {
@@ -106,20 +135,51 @@ HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Framework::GetIdText(LONG, ULONG, ZEL::IZELString** text) {
-    if (text)
-        *text = nullptr;
-    return E_NOTIMPL;
+bool Framework::FamilyGuid(USHORT number, GUID& family) const {
+    for (const auto& [guid, assigned] : families_) {
+        if (assigned == number) {
+            family = guid;
+            return true;
+        }
+    }
+    return false;
 }
 
-HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString*, IUnknown** value) {
-    if (value)
-        *value = nullptr;
-    return E_NOTIMPL;
+// "{family GUID}:number" for an id of a family the registry gave out, else the id in hexadecimal.
+HRESULT STDMETHODCALLTYPE Framework::GetIdText(LONG, ULONG id, ZEL::IZELString** text) {
+    if (!text)
+        return E_POINTER;
+    *text = nullptr;
+    wchar_t buffer[64] = {};
+    GUID family;
+    if (FamilyGuid(static_cast<USHORT>(id >> 16), family)) {
+        int length = StringFromGUID2(family, buffer, 40);
+        swprintf(buffer + length - 1, 64 - length + 1, L":%u", id & 0xFFFF);
+    } else {
+        swprintf(buffer, 64, L"0x%08lX", id);
+    }
+    try {
+        *text = ZEL::String(buffer).GetInterface();
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString* text, IUnknown** value) {
+    if (!value)
+        return E_POINTER;
+    *value = nullptr;
+    try {
+        *value = new TextValue(ZEL::String(text));
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 HRESULT Framework::RemoveFromAllSources(IObserver* observer) {
-    ObserverList::RemoveEverywhere(observer);
+    EventSources::RemoveEverywhere(observer);
     return S_OK;
 }
 

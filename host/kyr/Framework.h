@@ -62,22 +62,28 @@ public:
     // IKYRMessageDispatcher
     HRESULT STDMETHODCALLTYPE Dispatch(IKYRMessage* message, IMessageHandler* target) override;
 
-    // Releases every registered class object; the host calls it before it unloads the extensions.
+    // Releases every registered class object and service; the host calls it before it unloads the
+    // extensions.
     void ReleaseClassObjects();
+    // A service of the host that GetService hands out under key; the framework keeps a reference.
+    void RegisterService(ULONG key, IUnknown* service);
 
 private:
-    Framework() = default;
+    Framework();
 
     struct GuidLess {
         bool operator()(const GUID& a, const GUID& b) const { return memcmp(&a, &b, sizeof(GUID)) < 0; }
     };
 
-    // The service under a key; null when there is none.
-    IUnknown* ServiceFor(ULONG key);
+    // The framework's own service under a key; null when there is none.
+    static IUnknown* OwnService(ULONG key);
+    // The family GUID of a family number; false when the registry never gave that number out.
+    bool FamilyGuid(USHORT number, GUID& family) const;
 
     LONG references_ = 1;
     std::vector<IKYRClassObject*> classObjects_;
     std::map<GUID, USHORT, GuidLess> families_;
+    std::map<ULONG, IUnknown*> services_;
     ObserverList observers_;
 };
 

@@ -4,21 +4,6 @@
 
 namespace Kyr {
 
-namespace {
-std::vector<ObserverList*>& AllLists() {
-    static std::vector<ObserverList*>* lists = new std::vector<ObserverList*>;
-    return *lists;
-}
-} // namespace
-
-ObserverList::ObserverList() {
-    AllLists().push_back(this);
-}
-
-ObserverList::~ObserverList() {
-    std::erase(AllLists(), this);
-}
-
 void ObserverList::Add(IObserver* observer, ULONG key) {
     Registration registration{observer, key};
     if (observer && !Contains(registration))
@@ -37,11 +22,6 @@ void ObserverList::Fire(IUnknown* source, ULONG key, const void* data) {
     for (const Registration& registration : snapshot)
         if (Contains(registration))
             registration.observer->Notify(source, key, 0, data);
-}
-
-void ObserverList::RemoveEverywhere(IObserver* observer) {
-    for (ObserverList* list : AllLists())
-        list->Remove(observer);
 }
 
 bool ObserverList::Contains(const Registration& registration) const {

@@ -1,5 +1,5 @@
 // The observers of one event source, by key, in registration order. A list holds no references: the
-// event service takes an observer that goes away off every list of the process.
+// event service takes an observer that goes away off every event source of the process.
 #pragma once
 
 #include "framework/interfaces/KyrEvents.h"
@@ -10,19 +10,11 @@ namespace Kyr {
 
 class ObserverList {
 public:
-    ObserverList();
-    ~ObserverList();
-    ObserverList(const ObserverList&) = delete;
-    ObserverList& operator=(const ObserverList&) = delete;
-
     // Registers the observer for the key once.
     void Add(IObserver* observer, ULONG key);
     void Remove(IObserver* observer);
     // Notifies the observers of the key; one taken off the list by an earlier notification is skipped.
     void Fire(IUnknown* source, ULONG key, const void* data);
-
-    // Takes the observer off every list.
-    static void RemoveEverywhere(IObserver* observer);
 
 private:
     struct Registration {

@@ -1,4 +1,7 @@
 #include "host/vexil/TraceSink.h"
+#include "framework/interfaces/ZELString.h"
+#include "host/vexil/Transcript.h"
+#include "utility/String.h"
 
 HRESULT STDMETHODCALLTYPE TraceSink::QueryInterface(REFIID iid, void** object) {
     if (!object)
@@ -15,4 +18,16 @@ HRESULT STDMETHODCALLTYPE TraceSink::QueryInterface(REFIID iid, void** object) {
 ULONG STDMETHODCALLTYPE TraceSink::AddRef() { return InterlockedIncrement(&references_); }
 ULONG STDMETHODCALLTYPE TraceSink::Release() { return InterlockedDecrement(&references_); }
 
-HRESULT STDMETHODCALLTYPE TraceSink::Trace(ZEL::IZELString* text) { return text ? S_OK : E_POINTER; }
+HRESULT STDMETHODCALLTYPE TraceSink::Trace(ZEL::IZELString* text) {
+    if (!text)
+        return E_POINTER;
+    if (!print_)
+        return S_OK;
+    try {
+        ZEL::String copy(text);
+        Transcript::Line("trace: " + Utf8(std::wstring(copy.c_str(), static_cast<size_t>(copy.Length()))));
+        return S_OK;
+    } catch (...) {
+        return E_FAIL;
+    }
+}

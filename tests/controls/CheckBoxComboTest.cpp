@@ -3,7 +3,7 @@
 #include "controls/CheckBoxCombo.h"
 #include "owl/Module.h"
 #include "tests/controls/ComboTestSupport.h"
-#include "tests/controls/FakeThemeLibrary.h"
+#include "tests/controls/FakeTheme.h"
 #include "utility/LocaleInfo.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,9 @@ using namespace ComboTest;
 namespace {
 
 const int ComboId = 41;
+
+// The combos draw through the test's theme library from the start of the program.
+FakeTheme& installedTheme = FakeTheme::Install();
 
 class TestCombo : public CheckBoxCombo {
 public:
@@ -42,7 +45,8 @@ std::wstring Joined(std::initializer_list<const wchar_t*> texts) {
 class CheckBoxComboTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeTheme::Reset(false);
+        theme.mode = FakeTheme::Unthemed;
+        theme.opened = theme.closed = theme.backgrounds = 0;
         ASSERT_TRUE(parent.Create());
         list = ListOf(combo.GetHandle());
         ASSERT_TRUE(list);
@@ -62,6 +66,7 @@ protected:
     }
     size_t Changes() const { return parent.CountOf(CheckBoxCombo::CheckChangedCode); }
 
+    FakeTheme& theme = installedTheme;
     ParentWindow parent;
     TestCombo combo{&parent};
     HWND list = nullptr;
@@ -277,31 +282,46 @@ TEST_F(CheckBoxDrawingTest, WithoutAThemeTheBoxIsTheClassicFrameControl) {
     }
     EXPECT_EQ(CheckBoxCombo::ClassicCheckState(true), 0xD400u);
     EXPECT_EQ(CheckBoxCombo::ClassicCheckState(false), 0xD000u);
-    EXPECT_TRUE(FakeTheme::Backgrounds.empty());
+    EXPECT_EQ(theme.backgrounds, 0);
 }
 
 TEST_F(CheckBoxDrawingTest, WithAThemeTheBoxIsTheThemedCheckBox) {
-    FakeTheme::Reset(true);
+    theme.mode = FakeTheme::Themed;
     SendMessageW(combo.GetHandle(), WM_THEMECHANGED, 0, 0);
-    EXPECT_EQ(FakeTheme::Opened, 1);
     for (bool checked : {false, true}) {
         combo.SetChecked(3, checked, false);
+        theme.backgrounds = 0;
         DrawnEntry drawn;
         Draw(3, drawn);
-        ASSERT_FALSE(FakeTheme::Backgrounds.empty());
-        const FakeTheme::Drawn& background = FakeTheme::Backgrounds.back();
-        EXPECT_EQ(background.part, BP_CHECKBOX);
-        EXPECT_EQ(background.state, checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL);
-        EXPECT_TRUE(EqualRect(&background.rect, &drawn.box));
+        ASSERT_EQ(theme.backgrounds, 1);
+        EXPECT_EQ(theme.lastPart, BP_CHECKBOX);
+        EXPECT_EQ(theme.lastState, checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL);
+        EXPECT_TRUE(EqualRect(&theme.lastRect, &drawn.box));
+        EXPECT_EQ(drawn.canvas.Pixel(drawn.box.left + 2, 10), FakeTheme::BackgroundMark);
     }
     // A theme change closes the theme and opens it again; without the styles none is left open.
-    FakeTheme::Themed = false;
+    theme.mode = FakeTheme::Unthemed;
+    theme.closed = 0;
     SendMessageW(combo.GetHandle(), WM_THEMECHANGED, 0, 0);
-    EXPECT_EQ(FakeTheme::Closed, 1);
-    FakeTheme::Backgrounds.clear();
+    EXPECT_EQ(theme.closed, 1);
+    theme.backgrounds = 0;
     DrawnEntry classic;
     Draw(3, classic);
-    EXPECT_TRUE(FakeTheme::Backgrounds.empty());
+    EXPECT_EQ(theme.backgrounds, 0);
+}
+
+TEST(CheckBoxComboTheme, TheThemeOpenedAtSetupIsClosedWithTheCombo) {
+    FakeTheme& theme = installedTheme;
+    theme.mode = FakeTheme::Themed;
+    theme.opened = theme.closed = 0;
+    {
+        ParentWindow parent;
+        TestCombo combo(&parent);
+        ASSERT_TRUE(parent.Create());
+        EXPECT_EQ(theme.opened, 1);
+    }
+    EXPECT_EQ(theme.closed, 1);
+    theme.mode = FakeTheme::Unthemed;
 }
 
 TEST_F(CheckBoxDrawingTest, SeparatorsAreRulesAndTheAllAndNoneEntriesHaveNoBox) {

@@ -25,9 +25,11 @@ HRESULT STDMETHODCALLTYPE CountingFramework::QueryInterface(REFIID iid, void** o
     return *object ? S_OK : E_NOINTERFACE;
 }
 
-HRESULT STDMETHODCALLTYPE CountingFramework::GetService(ULONG, REFIID, void** service) {
+HRESULT STDMETHODCALLTYPE CountingFramework::GetService(ULONG key, REFIID iid, void** service) {
+    serviceKeys.push_back(key);
     *service = nullptr;
-    return E_NOINTERFACE;
+    auto found = services.find(key);
+    return found == services.end() ? E_NOINTERFACE : found->second->QueryInterface(iid, service);
 }
 
 HRESULT STDMETHODCALLTYPE CountingFramework::RegisterClassObject(IKYRClassObject* object) {

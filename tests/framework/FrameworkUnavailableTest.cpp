@@ -1,5 +1,6 @@
 // The framework client with a framework that offers no message registry at first, no services and no
 // dispatcher: ids stay in family 0, sending fails, and handlers still leave the event service.
+#include "framework/COMDebugClass.h"
 #include "framework/EventMap.h"
 #include "framework/HostMessageFactory.h"
 #include "framework/MessageData.h"
@@ -60,7 +61,8 @@ TEST(FrameworkUnavailable, SendingFailsWithoutServiceOrDispatcher) {
     EXPECT_EQ(handler->Send(handler->Target(), &message), E_FAIL);
     EXPECT_EQ(message.references, 1);
 
-    struct Data : MsgData0<MsgIdClass<&LateFamily, 1>> {} data;
+    struct Data : MsgData0<MsgIdClass<&LateFamily, 1>> {
+    } data;
     LONG_PTR value = 1;
     EXPECT_EQ(KYRSendToTarget(*handler, data, 0), E_FAIL);
     EXPECT_EQ(KYRSendWithValuesToTarget(*handler, data, &value, 0), E_FAIL);
@@ -102,6 +104,25 @@ TEST(FrameworkUnavailable, HostMessagesWithoutFactoryAreNull) {
     message = reinterpret_cast<IKYRHostMessage*>(1);
     CreateTripleMessage(&message, 1, 2, 3);
     EXPECT_EQ(message, nullptr);
+}
+
+TEST(FrameworkUnavailable, TheHostStateServiceIsAskedForUnderItsFamilysNumberZero) {
+    Framework().serviceKeys.clear();
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(Framework().serviceKeys, (std::vector<ULONG>(2, ULONG(CountingFramework::Family) << 16)));
+}
+
+TEST(FrameworkUnavailable, ObjectsWithoutDebugServiceAreBuiltAndDestroyedQuietly) {
+    struct Object : COMDebugClass {
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+        ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    };
+    Framework();
+    EXPECT_EQ(ZELGetDebugService(), nullptr);
+    { Object object; }
+    EXPECT_EQ(ZELGetDebugService(), nullptr);
 }
 
 } // namespace

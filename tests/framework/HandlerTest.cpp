@@ -123,7 +123,8 @@ LONG CountOf(IUnknown* object) {
 TEST(Handler, ExecutesHostCommandsAndAnswersStateQueries) {
     Handler* handler = new Handler;
     IKYRCommandHandler* commands = nullptr;
-    ASSERT_EQ(handler->QueryInterface(KYR::IidOf<IKYRCommandHandler>(), reinterpret_cast<void**>(&commands)), S_OK);
+    ASSERT_EQ(handler->QueryInterface(KYR::IidOf<IKYRCommandHandler>(), reinterpret_cast<void**>(&commands)),
+              S_OK);
     EXPECT_EQ(commands->Execute(RunCommand::Get()), S_OK);
     EXPECT_EQ(commands->Execute(RunCommand::Get() + 1), S_FALSE);
     TestStateSink sink;
@@ -181,9 +182,11 @@ TEST(Handler, SendsMessagesInItsOwnName) {
     LONG_PTR third = 33;
     MsgData0<ValuesMessage> values;
     EXPECT_EQ(values.SendWithValues(*handler, handler->Target(), &third, 0), 1);
-    EXPECT_EQ((std::vector<LONG_PTR>(handler->values, handler->values + 3)), (std::vector<LONG_PTR>{0, 0, 33}));
+    EXPECT_EQ((std::vector<LONG_PTR>(handler->values, handler->values + 3)),
+              (std::vector<LONG_PTR>{0, 0, 33}));
     EXPECT_EQ(values.SendWithTwoValues(*handler, handler->Target(), 11, 22, 0), 1);
-    EXPECT_EQ((std::vector<LONG_PTR>(handler->values, handler->values + 3)), (std::vector<LONG_PTR>{11, 22, 0}));
+    EXPECT_EQ((std::vector<LONG_PTR>(handler->values, handler->values + 3)),
+              (std::vector<LONG_PTR>{11, 22, 0}));
     EXPECT_EQ(KYRSendNewMessageWithValues(*handler, handler->Target(), ValuesMessage::Get(), 5, 6, 0), 1);
     EXPECT_EQ(handler->point.x, 5);
     EXPECT_EQ(handler->point.y, 6);
@@ -273,7 +276,7 @@ TEST(Handler, ChildrenAreAskedInOrderUntilOneHandlesTheMessage) {
     EXPECT_EQ(first->calls.size(), 1u);
     EXPECT_EQ(second->calls.size(), 1u);
     EXPECT_TRUE(third->calls.empty());
-    EXPECT_EQ(parent->Handlers().size(), 3u);
+    EXPECT_EQ(parent->Handlers().GetCount(), 3u);
     parent->Release();
 }
 
@@ -292,7 +295,7 @@ TEST(Handler, RemovingHandlers) {
     EXPECT_EQ(stranger->Target(), stranger->Messages());
     EXPECT_EQ(parent->RemoveHandler(child->Messages()), S_OK);
     EXPECT_EQ(child->Parent(), nullptr);
-    EXPECT_TRUE(parent->Handlers().empty());
+    EXPECT_EQ(parent->Handlers().GetCount(), 0u);
     EXPECT_EQ(child->Release(), 0u);
     stranger->Release();
     parent->Release();
@@ -316,10 +319,10 @@ TEST(Handler, AppHandlersLeaveTheirParentWhenTheWindowDestroysThem) {
     parent->AddRef();
     {
         AppMessageHandler app(parent->Messages());
-        EXPECT_EQ(parent->Handlers().size(), 1u);
+        EXPECT_EQ(parent->Handlers().GetCount(), 1u);
         app.Release();
     }
-    EXPECT_TRUE(parent->Handlers().empty());
+    EXPECT_EQ(parent->Handlers().GetCount(), 0u);
     parent->Release();
 }
 

@@ -1,30 +1,19 @@
-// A framework and application object of the test's own, registered with COM for the test's lifetime:
-// the class registry records what is registered with it, the application answers the start-up notice.
+// An application object of the test's own, registered with COM for the test's lifetime: it answers the
+// start-up notice. The framework itself is the stand-in's, which the module's start-up code loads.
 #pragma once
 
 #include "framework/interfaces/KyrApplication.h"
-#include "framework/interfaces/KyrClassObject.h"
-#include "framework/interfaces/KyrFramework.h"
 
-#include <string>
-#include <vector>
-
-class FakeFramework : public IKYRClassRegistry, public IKYRApplication {
+class FakeFramework : public IKYRApplication {
 public:
     FakeFramework();
     ~FakeFramework();
 
-    std::vector<std::wstring> registeredNames;
     LONG allowNotice = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-
-    HRESULT STDMETHODCALLTYPE GetService(ULONG, REFIID, void** service) override;
-    HRESULT STDMETHODCALLTYPE RegisterClassObject(IKYRClassObject* object) override;
-    HRESULT STDMETHODCALLTYPE GetClassObjectCount(ULONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetClassObjectAt(ULONG, IKYRClassObject**) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetMainWindow(HWND* window) override;
     HRESULT STDMETHODCALLTYPE GetDocumentManager(IKYRDocumentManager**) override { return E_NOTIMPL; }
@@ -38,16 +27,5 @@ public:
     LONG STDMETHODCALLTYPE AllowStartupNotice(LONG) override { return allowNotice; }
 
 private:
-    // COM's class-object table looks only at IUnknown; the two registrations differ by class id.
-    struct Registration : IUnknown {
-        FakeFramework* owner;
-        explicit Registration(FakeFramework* o) : owner(o) {}
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-            return owner->QueryInterface(iid, object);
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-        ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    } registration_{this};
-    DWORD frameworkCookie_ = 0;
     DWORD applicationCookie_ = 0;
 };

@@ -10,19 +10,20 @@ namespace {
 std::string RunHost(const std::wstring& options) {
     TempFolder folder;
     std::ofstream((folder / L"quit.vxs").c_str()) << "quit\n";
-    ChildResult child =
-        RunChild(L"\"" + BinPath(L"Vexil.exe") + L"\" --script \"" + (folder / L"quit.vxs") + L"\" " + options);
+    ChildResult child = RunChild(L"\"" + BinPath(L"Vexil.exe") + L"\" --script \"" + (folder / L"quit.vxs") +
+                                 L"\" " + options);
     EXPECT_TRUE(child.started);
     EXPECT_EQ(child.exitCode, 0u) << child.output;
     return child.output;
 }
 
 TEST(HostRegistration, ListsTheThreeClassObjectsInRegistrationOrder) {
-    EXPECT_EQ(RunHost(L""), "register: 0\n"
-                            "registered: Vexil Horolan {C4F2A7E1-6B0D-4F4E-9A51-2D7E3B9C8F10}\n"
-                            "registered: class VexilHorolan::HoroFileClassObj {2B9E6F14-7C3A-4D85-A1F0-9E4B7D3C6A52}\n"
-                            "registered: Vexil Horolan Document {8E3D5B2A-1F47-4C69-B0E8-5A9C6D2F7B31}\n"
-                            "> quit\n");
+    EXPECT_EQ(RunHost(L""),
+              "register: 0\n"
+              "registered: Vexil Horolan {F400DAE4-5A76-4A3A-B5DA-EE1F28627A44}\n"
+              "registered: class VexilHorolan::HoroFileClassObj {2B9E6F14-7C3A-4D85-A1F0-9E4B7D3C6A52}\n"
+              "registered: Vexil Horolan Document {8E3D5B2A-1F47-4C69-B0E8-5A9C6D2F7B31}\n"
+              "> quit\n");
 }
 
 TEST(HostRegistration, DeclinedRegistrationRegistersNothing) {

@@ -1,4 +1,6 @@
 // The module's entry points: registration, the pre-release notice and the export list.
+#include "framework/FrameworkAccess.h"
+#include "framework/interfaces/KyrClassObject.h"
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "schedule/ModuleEntry.h"
 #include "schedule/PreReleaseNotice.h"
@@ -11,10 +13,30 @@
 
 namespace {
 
-// The getters keep the first framework they meet for the whole process: one fake serves every test.
+// The getters keep the first application they meet for the whole process: one fake serves every test.
 FakeFramework& Framework() {
     static FakeFramework framework;
     return framework;
+}
+
+// The names of the class objects registered with the framework so far, in registration order.
+std::vector<std::wstring> RegisteredNames() {
+    std::vector<std::wstring> names;
+    IKYRClassRegistry* registry = KYRGetClassRegistry();
+    ULONG count = 0;
+    if (!registry || FAILED(registry->GetClassObjectCount(&count)))
+        return names;
+    for (ULONG i = 0; i < count; ++i) {
+        IKYRClassObject* object = nullptr;
+        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object)
+            continue;
+        BSTR name = nullptr;
+        object->GetName(&name);
+        names.push_back(name ? name : L"");
+        SysFreeString(name);
+        object->Release();
+    }
+    return names;
 }
 
 struct Registrar : IKYRModuleRegistrar {
@@ -30,28 +52,30 @@ struct Registrar : IKYRModuleRegistrar {
     }
 };
 
-const std::vector<std::wstring> RegistrationOrder = {L"Vexil Horolan", L"class VexilHorolan::HoroFileClassObj",
-                                                     L"Vexil Horolan Document"};
+const std::vector<std::wstring> RegistrationOrder = {
+    L"Vexil Horolan", L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan Document"};
 
 // The registrations of one process build on each other, so they run as one sequence.
 TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
     Registrar declining(0);
     EXPECT_EQ(DllRegisterClassObjects(&declining), 1);
     EXPECT_EQ(declining.calls, 1);
-    EXPECT_TRUE(Framework().registeredNames.empty());
+    EXPECT_TRUE(RegisteredNames().empty());
 
     Registrar agreeing(1);
     EXPECT_EQ(DllRegisterClassObjects(&agreeing), 0);
     EXPECT_EQ(agreeing.calls, 1);
-    EXPECT_EQ(Framework().registeredNames, RegistrationOrder);
+    EXPECT_EQ(RegisteredNames(), RegistrationOrder);
 
     // A null registrar registers too; the file class object of the first call is on the list by now,
     // so the walk hands it over again, newest node first.
-    Framework().registeredNames.clear();
     EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
-    EXPECT_EQ(Framework().registeredNames,
-              (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan",
-                                         L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan Document"}));
+    const std::vector<std::wstring> all = RegisteredNames();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(
+        std::vector<std::wstring>(all.begin() + 3, all.end()),
+        (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan",
+                                   L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan Document"}));
 }
 
 struct NoticeCase {
@@ -80,7 +104,8 @@ TEST_P(PreReleaseNotice, IsShownForPreviewBuildsUnlessTheHostDeclines) {
         return;
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"This preview version of Horolan is company confidential.\nPlease do not distribute.");
+    EXPECT_EQ(boxes[0].text,
+              L"This preview version of Horolan is company confidential.\nPlease do not distribute.");
     EXPECT_EQ(boxes[0].caption, L"Horolan 1.0.0.1023");
 }
 
@@ -102,7 +127,8 @@ TEST(PreReleaseNoticeTexts, MissingVersionTextsShowAsNotAvailable) {
     FreeLibrary(module);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, L"N/A N/A");
-    EXPECT_EQ(boxes[0].text, L"This preview version of N/A is company confidential.\nPlease do not distribute.");
+    EXPECT_EQ(boxes[0].text,
+              L"This preview version of N/A is company confidential.\nPlease do not distribute.");
 }
 
 TEST(ModuleExports, HorolanExportsOnlyDllRegisterClassObjects) {

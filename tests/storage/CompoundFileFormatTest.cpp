@@ -98,6 +98,22 @@ TEST(CompoundFileFormat, HeaderFieldsAreCheckedInOrder) {
     }
 }
 
+TEST(CompoundFileFormat, MapCountThatIsNoMultipleIsReportedInWords) {
+    Image image = NewFileImage();
+    Put<std::uint32_t>(image, 156, 130);
+    Put<std::uint32_t>(image, 164, 0u - 130);
+    RecordingLockBytes lockBytes(image);
+    ZEL::StorageAllocator allocator;
+    try {
+        allocator.Open(&lockBytes, false, 0);
+        ADD_FAILURE();
+    } catch (const XZEL& error) {
+        EXPECT_EQ(error.Code(), 0xA0048210u);
+        EXPECT_EQ(std::wstring(error.Message().c_str()),
+                  L"No. clusters in file not a multiple of no. of entries per Cluster");
+    }
+}
+
 TEST(CompoundFileFormat, ShortFilesAreRefused) {
     const Image original = NewFileImage();
     struct Case {
@@ -160,18 +176,20 @@ TEST(CompoundFileFormat, MapAfterGrowthIsByteExact) {
     EXPECT_EQ(Get<std::uint32_t>(image, 156), 256u);
     EXPECT_EQ(Get<std::uint32_t>(image, 164), 0u - 256);
     ASSERT_EQ(Get<std::uint32_t>(image, 172), 202u);
-    std::vector<ClusterEntry> expected = {{204, FreeMark}, {0, 0}, {3, 0}};
+    // The map takes its two clusters and room for half as many again: 202 to 204.
+    std::vector<ClusterEntry> expected = {{205, FreeMark}, {0, 0}, {3, 0}};
     for (std::uint32_t i = 3; i < 201; ++i) {
         expected.push_back({i + 1, i - 1});
     }
     expected.push_back({0, 200}); // 201: end of the chain
-    expected.push_back({203, 0}); // 202, 203: the map itself
-    expected.push_back({0, 202});
-    for (std::uint32_t i = 204; i < 256; ++i) {
-        expected.push_back({i == 255 ? 0 : i + 1, FreeMark | (i == 204 ? 0 : i - 1)});
+    expected.push_back({203, 0});
+    expected.push_back({204, 202});
+    expected.push_back({0, 203});
+    for (std::uint32_t i = 205; i < 256; ++i) {
+        expected.push_back({i == 255 ? 0 : i + 1, FreeMark | (i == 205 ? 0 : i - 1)});
     }
     const std::size_t mapOffset = 512 + 200 * 1024;
-    ASSERT_EQ(image.size(), mapOffset + 2048);
+    ASSERT_EQ(image.size(), mapOffset + 3 * 1024);
     for (std::uint32_t i = 0; i < 256; ++i) {
         ClusterEntry e = Get<ClusterEntry>(image, mapOffset + 8 * i);
         EXPECT_EQ(e.next, expected[i].next) << "entry " << i;

@@ -2,7 +2,7 @@
 #include "utility/VariantText.h"
 #include "utility/XZEL.h"
 
-#include "framework/interfaces/KyrFramework.h"
+#include "tests/utility/FakeMessageRegistry.h"
 #include "utility/String.h"
 
 #include <gtest/gtest.h>
@@ -13,56 +13,11 @@
 
 namespace {
 
-// A message registry of the test's own, registered as the framework for the test's lifetime: its text
-// values are the texts it was given.
-class FakeRegistry final : public IKYRMessageRegistry {
-public:
-    FakeRegistry() {
-        OleInitialize(nullptr);
-        CoRegisterClassObject(CLSID_KYRFrameWork, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
-    }
-    ~FakeRegistry() {
-        CoRevokeClassObject(cookie_);
-        OleUninitialize();
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessageRegistry>()) {
-            *object = static_cast<IKYRMessageRegistry*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetFamily(REFGUID, USHORT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIdText(LONG, ULONG, ZEL::IZELString**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CreateTextValue(LONG, ZEL::IZELString* text, IUnknown** value) override {
-        lastText = ZEL::String(text);
-        *value = &valueObject_;
-        return S_OK;
-    }
-
-    ZEL::String lastText;
-
-private:
-    struct Value : IUnknown {
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-        ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    } valueObject_;
-    DWORD cookie_ = 0;
-};
-
-FakeRegistry* registry;
+FakeMessageRegistry* registry;
 
 class TextValueTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { registry = new FakeRegistry; }
+    static void SetUpTestSuite() { registry = new FakeMessageRegistry; }
     static void TearDownTestSuite() { delete registry; }
 };
 

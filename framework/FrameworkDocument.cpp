@@ -1,0 +1,192 @@
+#include "framework/FrameworkDocument.h"
+#include "framework/interfaces/ZELString.h"
+
+namespace {
+
+// Bit 30 of the creation flags goes to the site service.
+constexpr ULONG SiteFlagBit = 0x40000000;
+
+template <class I> I* QueryFrom(IUnknown* object) {
+    I* result = nullptr;
+    if (object)
+        object->QueryInterface(KYR::IidOf<I>(), reinterpret_cast<void**>(&result));
+    return result;
+}
+
+} // namespace
+
+KYRDocument::KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags)
+    : creationFlags_(creationFlags) {
+    if ((hostDocumentLink_ = QueryFrom<IKYRDocumentLink>(hostDocument)))
+        hostDocumentLink_->Release();
+    ownerClass_ = owner;
+    if (owner) {
+        owner->AddRef();
+        ownerDocumentClass_ = QueryFrom<IDocumentClass>(owner);
+    }
+    // Calls of the framework while the site is made cannot destroy the half-built document.
+    AddReference();
+    IKYRDocumentSiteService* sites = nullptr;
+    if (IKYRClassRegistry* registry = KYRGetClassRegistry())
+        registry->GetService(KYR::DocumentBaseKey, KYR::IidOf<IKYRDocumentSiteService>(),
+                             reinterpret_cast<void**>(&sites));
+    if (sites) {
+        sites->CreateSite(owner, hostDocument, this,
+                          (creationFlags & SiteFlagBit) ? VARIANT_TRUE : VARIANT_FALSE, &site_);
+        sites->Release();
+    }
+    --refCount_;
+}
+
+KYRDocument::~KYRDocument() {
+    if (ownerDocumentClass_)
+        ownerDocumentClass_->Release();
+    if (ownerClass_)
+        ownerClass_->Release();
+    if (site_)
+        site_->Release();
+    LeaveParent();
+    ReleaseAllHandlers();
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<ICustomDocument>() ||
+        iid == KYR::IidOf<ICustomDocument2>()) {
+        *object = static_cast<ICustomDocument2*>(this);
+        AddRef();
+        return S_OK;
+    }
+    if (KYRQueryHandlerInterface(this, iid, object) == S_OK)
+        return S_OK;
+    // A document is no class object: the site is never asked for one in its name.
+    if (iid == KYR::IidOf<IKYRClassObject>() || !site_)
+        return E_NOINTERFACE;
+    return site_->QueryInterface(iid, object);
+}
+
+ULONG STDMETHODCALLTYPE KYRDocument::AddRef() {
+    return AddReference();
+}
+
+ULONG STDMETHODCALLTYPE KYRDocument::Release() {
+    ULONG count = 0;
+    if (DropReference(count))
+        delete this;
+    return count;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetTitle(BSTR* title) {
+    if (!title)
+        return S_OK;
+    return KYRGuarded(E_OUTOFMEMORY, [&] { return title_.ToBSTR(title); });
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetFlag(VARIANT_BOOL* flag) {
+    if (!flag)
+        return E_POINTER;
+    *flag = VARIANT_TRUE;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetSecondaryObject(IUnknown** object) {
+    if (object)
+        *object = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetAuxiliaryObject(IUnknown** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetFrameworkDocument(IUnknown** document) {
+    if (!document)
+        return E_POINTER;
+    *document = SiteFrameworkDocument();
+    if (*document)
+        (*document)->AddRef();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetPersistInterfaces(ULONG, ULONG, IUnknown** first,
+                                                            IUnknown** second) {
+    if (first)
+        *first = nullptr;
+    if (second)
+        *second = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::SetDocumentName(LONG, ZEL::IZELString* name) {
+    return KYRGuarded(E_OUTOFMEMORY, [&] {
+        documentName_ = name;
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentName(LONG, ZEL::IZELString** name) {
+    if (!name)
+        return E_POINTER;
+    *name = documentName_.GetInterface();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentValue(LONG* value) {
+    if (!value)
+        return E_POINTER;
+    *value = documentValue_;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::SetDocumentValue(LONG value) {
+    documentValue_ = value;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::Subscribe(IKYRObservable* source) {
+    return KYRGuarded(E_FAIL, [&] {
+        if (IObserver* observer = SiteObserver())
+            observer->Subscribe(source);
+        KYREventTable::RegisterObservers(*this, source, this);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::Notify(IUnknown* source, ULONG key, LONG_PTR reserved,
+                                              const void* data) {
+    return KYRGuarded(S_OK, [&] {
+        if (IObserver* observer = SiteObserver())
+            observer->Notify(source, key, reserved, data);
+        return KYREventTable::NotifyObserver(*this, source, key, data);
+    });
+}
+
+HRESULT STDMETHODCALLTYPE KYRDocument::HandleMessage(IKYRMessage* message) {
+    return KYRGuarded(0, [&]() -> HRESULT {
+        if (!message)
+            return 0;
+        if (Accepts(message)) {
+            if (KYREventTable::DispatchMessage(*this, message))
+                return 1;
+            if (KYRMessageHandler::HandleMessage(message))
+                return 1;
+        }
+        IMessageHandler* site = SiteMessageHandler();
+        return site ? site->HandleMessage(message) : 0;
+    });
+}
+
+void KYRDocument::SetTitle(const ZEL::String& title) {
+    ZEL::String old = title_;
+    title_ = title;
+    if (IKYRObservable* events = SiteObservable()) {
+        KYRTwoWordsEvent record{reinterpret_cast<KYREventWord>(hostDocumentLink_),
+                                reinterpret_cast<KYREventWord>(old.c_str())};
+        events->Fire(KYR::DocumentTitleChangedEvent, &record);
+    }
+}

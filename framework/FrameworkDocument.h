@@ -1,0 +1,96 @@
+// The framework's base of extension documents: the document pairs itself with the site that the
+// framework makes for it and hands the site everything it does not handle itself.
+#pragma once
+
+#include "framework/ComObjectRoot.h"
+#include "framework/EventHandler.h"
+#include "framework/interfaces/KyrCustomDocuments.h"
+#include "framework/interfaces/KyrDocuments.h"
+#include "utility/String.h"
+
+class KYRDocument : public ICustomDocument2, public KYREventHandlerT<1>, protected ZEL::CComObjectRoot {
+public:
+    // Makes the document's site through the document site service; bit 30 of the flags goes to it.
+    KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags);
+    KYRDocument(const KYRDocument&) = delete;
+    KYRDocument& operator=(const KYRDocument&) = delete;
+
+    // ICustomDocument, ICustomDocument2, the event-handler parts; the site for everything else. A
+    // derived class answers its own interfaces first and then calls this.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE GetTitle(BSTR* title) override;
+    HRESULT STDMETHODCALLTYPE GetFlag(VARIANT_BOOL* flag) override;
+    HRESULT STDMETHODCALLTYPE Close() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetSecondaryObject(IUnknown** object) override;
+    HRESULT STDMETHODCALLTYPE GetAuxiliaryObject(IUnknown** object) override;
+    HRESULT STDMETHODCALLTYPE GetFrameworkDocument(IUnknown** document) override;
+    HRESULT STDMETHODCALLTYPE GetPersistInterfaces(ULONG selectorA, ULONG selectorB, IUnknown** first,
+                                                   IUnknown** second) override;
+    HRESULT STDMETHODCALLTYPE SetDocumentName(LONG reserved, ZEL::IZELString* name) override;
+    HRESULT STDMETHODCALLTYPE GetDocumentName(LONG reserved, ZEL::IZELString** name) override;
+    HRESULT STDMETHODCALLTYPE GetDocumentValue(LONG* value) override;
+    HRESULT STDMETHODCALLTYPE SetDocumentValue(LONG value) override;
+    HRESULT STDMETHODCALLTYPE DocumentHook(LONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DocumentEvent(LONG_PTR, LONG_PTR, LONG_PTR, ULONG, LONG_PTR) override {
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DocumentHookA(LONG_PTR, LONG_PTR) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE DocumentHookB(LONG_PTR, LONG_PTR) override { return S_OK; }
+
+    // The site's observer first, then the document's own table.
+    HRESULT STDMETHODCALLTYPE Subscribe(IKYRObservable* source) override;
+    HRESULT STDMETHODCALLTYPE Notify(IUnknown* source, ULONG key, LONG_PTR reserved,
+                                     const void* data) override;
+    // The document's entries and children first; what they do not take goes to the site.
+    HRESULT STDMETHODCALLTYPE HandleMessage(IKYRMessage* message) override;
+
+    // Makes the text the title and tells the site's event source (0x80050000, with the host document's
+    // link and the old title's characters).
+    void SetTitle(const ZEL::String& title);
+
+    ULONG CreationFlags() const { return creationFlags_; }
+
+protected:
+    ~KYRDocument() override;
+
+    IUnknown* Site() const { return site_; }
+    IKYRDocumentLink* HostDocumentLink() const { return hostDocumentLink_; }
+    IMessageHandler* SiteMessageHandler() { return FromSite(siteMessageHandler_); }
+    IObserver* SiteObserver() { return FromSite(siteObserver_); }
+    IKYRObservable* SiteObservable() { return FromSite(siteObservable_); }
+    IKYRDocumentLink* SiteDocumentLink() { return FromSite(siteDocumentLink_); }
+    IKYRFrameworkDocument* SiteFrameworkDocument() { return FromSite(siteFrameworkDocument_); }
+
+private:
+    // A site interface, asked for while it is null and kept without a reference.
+    template <class I> I* FromSite(I*& field) {
+        if (!field && site_) {
+            site_->QueryInterface(KYR::IidOf<I>(), reinterpret_cast<void**>(&field));
+            if (field)
+                field->Release();
+        }
+        return field;
+    }
+
+    IUnknown* site_ = nullptr;
+    ULONG creationFlags_;
+    LONG documentValue_ = 0;
+    ZEL::String documentName_;
+    ZEL::String title_;
+    IMessageHandler* siteMessageHandler_ = nullptr;
+    IObserver* siteObserver_ = nullptr;
+    IKYRObservable* siteObservable_ = nullptr;
+    IKYRDocumentLink* siteDocumentLink_ = nullptr;
+    IKYRFrameworkDocument* siteFrameworkDocument_ = nullptr;
+    IKYRDocumentLink* hostDocumentLink_ = nullptr;
+    ICustomDocClass* ownerClass_ = nullptr;
+    IDocumentClass* ownerDocumentClass_ = nullptr;
+};
+
+namespace KYR {
+// Raised through a document's site when its title changes.
+inline constexpr ULONG DocumentTitleChangedEvent = 0x80050000;
+} // namespace KYR

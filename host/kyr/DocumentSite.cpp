@@ -1,0 +1,151 @@
+#include "host/kyr/DocumentSite.h"
+
+namespace Kyr {
+
+DocumentSite::DocumentSite(IUnknown* hostDocument) : hostDocument_(hostDocument) {
+    if (hostDocument_)
+        hostDocument_->AddRef();
+}
+
+DocumentSite::~DocumentSite() {
+    if (hostDocument_)
+        hostDocument_->Release();
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IMessageHandler>() ||
+        iid == KYR::IidOf<ISimpleMessageHandler>())
+        *object = static_cast<IMessageHandler*>(this);
+    else if (iid == KYR::IidOf<IObserver>())
+        *object = static_cast<IObserver*>(this);
+    else if (iid == KYR::IidOf<IKYRObservable>())
+        *object = static_cast<IKYRObservable*>(this);
+    else if (iid == KYR::IidOf<IKYRDocumentLink>())
+        *object = static_cast<IKYRDocumentLink*>(this);
+    else if (iid == KYR::IidOf<IKYRFrameworkDocument>())
+        *object = static_cast<IKYRFrameworkDocument*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG STDMETHODCALLTYPE DocumentSite::AddRef() {
+    return static_cast<ULONG>(++references_);
+}
+
+ULONG STDMETHODCALLTYPE DocumentSite::Release() {
+    LONG count = --references_;
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::GetSender(IMessageHandler** sender) {
+    if (!sender)
+        return E_POINTER;
+    *sender = this;
+    AddRef();
+    return S_OK;
+}
+
+IKYRObservable* DocumentSite::HostEvents() const {
+    IKYRObservable* events = nullptr;
+    if (hostDocument_)
+        hostDocument_->QueryInterface(KYR::IidOf<IKYRObservable>(), reinterpret_cast<void**>(&events));
+    return events;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::Fire(ULONG key, const void* data) {
+    IKYRObservable* events = HostEvents();
+    if (!events)
+        return S_FALSE;
+    HRESULT result = events->Fire(key, data);
+    events->Release();
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::AttachObserver(IObserver* observer) {
+    IKYRObservable* events = HostEvents();
+    if (!events)
+        return S_FALSE;
+    HRESULT result = events->AttachObserver(observer);
+    events->Release();
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::RemoveObserver(IObserver* observer) {
+    IKYRObservable* events = HostEvents();
+    if (!events)
+        return S_FALSE;
+    HRESULT result = events->RemoveObserver(observer);
+    events->Release();
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::AddObserver(IObserver* observer, ULONG key, LONG reserved) {
+    IKYRObservable* events = HostEvents();
+    if (!events)
+        return S_FALSE;
+    HRESULT result = events->AddObserver(observer, key, reserved);
+    events->Release();
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::GetLinkedObject(IUnknown** object) {
+    return GetParentDocument(object);
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::GetParentDocument(IUnknown** document) {
+    if (!document)
+        return E_POINTER;
+    *document = hostDocument_;
+    if (*document)
+        (*document)->AddRef();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::SetModified(SHORT modified) {
+    IKYRDocumentLink* link = nullptr;
+    if (hostDocument_)
+        hostDocument_->QueryInterface(KYR::IidOf<IKYRDocumentLink>(), reinterpret_cast<void**>(&link));
+    if (!link)
+        return S_FALSE;
+    HRESULT result = link->SetModified(modified);
+    link->Release();
+    return result;
+}
+
+DocumentSiteService& DocumentSiteService::Instance() {
+    static DocumentSiteService* service = new DocumentSiteService;
+    return *service;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSiteService::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRDocumentSiteService>()) {
+        *object = static_cast<IKYRDocumentSiteService*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSiteService::CreateSite(ICustomDocClass*, IUnknown* hostDocument,
+                                                          ICustomDocument2*, VARIANT_BOOL, IUnknown** site) {
+    if (!site)
+        return E_POINTER;
+    *site = nullptr;
+    try {
+        *site = static_cast<IMessageHandler*>(new DocumentSite(hostDocument));
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+} // namespace Kyr

@@ -1,0 +1,29 @@
+// The framework's factory of host messages.
+#pragma once
+
+#include "framework/interfaces/KyrMessages.h"
+
+namespace Kyr {
+
+class MessageFactory final : public IMessageFactory {
+public:
+    static MessageFactory& Instance();
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE CreateTextMessage(ZEL::IZELString* text, LONG value,
+                                                IKYRHostMessage** message) override;
+    HRESULT STDMETHODCALLTYPE CreatePairMessage(LONG a, LONG b, IKYRHostMessage** message) override;
+    HRESULT STDMETHODCALLTYPE CreateTripleMessage(LONG a, LONG b, LONG c, IKYRHostMessage** message) override;
+    HRESULT STDMETHODCALLTYPE CreateKeyedMessage(ULONG key, ULONG w1, ULONG w2, REFIID iid,
+                                                 void** message) override;
+    HRESULT STDMETHODCALLTYPE CreateMixedMessage(LONG a, ZEL::IZELString* text, LONG b,
+                                                 IKYRHostMessage** message) override;
+
+private:
+    MessageFactory() = default;
+};
+
+} // namespace Kyr

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Draws the module's small bitmaps into resources/bitmaps/ as 24-bit BMP files.
+
+Each picture is a function of the pixel position; the first argument of paint() is the background, which
+stays in the top-left pixel (the controls draw that colour transparent). Run it after changing a picture:
+    python3 resources/make_bitmaps.py
+"""
+import math
+import os
+import struct
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bitmaps")
+
+GREEN = (0, 255, 0)
+RED = (220, 0, 0)
+WHITE = (255, 255, 255)
+FACE = (192, 192, 192)
+BLUE = (0, 64, 192)
+
+
+def write_bmp(path, width, height, pixel):
+    row_size = (width * 3 + 3) // 4 * 4
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += bytes(row_size - len(row))
+        data += row
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + data)
+
+
+def disc(cx, cy, radius):
+    return lambda x, y: math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius
+
+
+def marker_error(x, y):
+    """12 x 12: a red disc with a white exclamation mark, on green."""
+    if not disc(6, 6, 5.8)(x, y):
+        return GREEN
+    if x in (5, 6) and (2 <= y <= 6 or 8 <= y <= 9):
+        return WHITE
+    return RED
+
+
+QUESTION = [
+    "..###..",
+    ".#...#.",
+    ".....#.",
+    "....#..",
+    "...#...",
+    ".......",
+    "...#...",
+]
+
+
+def help_glyph(x, y):
+    """15 x 15: a blue disc with a white question mark, on the button face grey."""
+    if not disc(7.5, 7.5, 7.2)(x, y):
+        return FACE
+    gx, gy = x - 4, y - 4
+    if 0 <= gy < len(QUESTION) and 0 <= gx < len(QUESTION[0]) and QUESTION[gy][gx] == "#":
+        return WHITE
+    return BLUE
+
+
+PICTURES = {
+    "marker_error.bmp": (12, 12, marker_error),
+    "help_glyph.bmp": (15, 15, help_glyph),
+}
+
+if __name__ == "__main__":
+    os.makedirs(HERE, exist_ok=True)
+    for name, (width, height, pixel) in PICTURES.items():
+        write_bmp(os.path.join(HERE, name), width, height, pixel)

@@ -1,0 +1,42 @@
+// The live timing state of a running schedule.
+#pragma once
+
+#include "utility/Time.h"
+
+namespace VexilHorolan {
+
+struct ScheduleSettings;
+
+// The days value that stands for every day.
+inline constexpr int EveryDayCount = 0x7FFFFFFF;
+
+struct ScheduleTiming {
+    ScheduleTiming();
+
+    // Stores each value in the member of the same name and touches nothing else.
+    void Set(bool baselineEnabled, bool useFromTo, double recordSeconds, double elapsedSeconds,
+             double gapSeconds, double countdownSeconds, double baselineVolts, const ZEL::Time& fromTime,
+             const ZEL::Time& toTime, int days, bool forceEndTime);
+    // The state a schedule of the record starts from: elapsed 0, the record's gap and cycle, and every day
+    // as EveryDayCount.
+    void SetFrom(const ScheduleSettings& record);
+
+    double recordSeconds = 0.0;
+    double elapsedSeconds = 0.0;
+    double gapSeconds = 0.0;
+    double countdownSeconds = 0.0;
+    bool useFromTo = false;
+    bool forceEndTime = false;
+    bool armed = false;
+    bool recordingNow = false;
+    ZEL::Time windowStart;
+    ZEL::Time waitBegin;
+    ZEL::Time fromTime;
+    ZEL::Time toTime;
+    ZEL::Time endTime;
+    int days = 0;
+    bool baselineEnabled = false;
+    double baselineVolts = 0.0;
+};
+
+} // namespace VexilHorolan

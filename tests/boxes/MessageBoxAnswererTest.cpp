@@ -1,0 +1,50 @@
+// The answerer that stands in for a person at every message box.
+#include "host/boxes/MessageBoxAnswerer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Shown {
+    std::vector<MessageBoxAnswerer::Box> boxes;
+    MessageBoxAnswerer answerer{[this](const MessageBoxAnswerer::Box& box) { boxes.push_back(box); }};
+};
+
+struct BoxCase {
+    UINT style;
+    std::vector<int> queued;
+    int expected;
+};
+
+class Answers : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(Answers, QueuedAnswerElseTheDefaultButton) {
+    const BoxCase& c = GetParam();
+    Shown shown;
+    for (int answer : c.queued)
+        shown.answerer.Queue(answer);
+    int result = MessageBoxW(nullptr, L"Line one\nline two", L"Caption", c.style);
+    EXPECT_EQ(result, c.expected);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, L"Caption");
+    EXPECT_EQ(shown.boxes[0].text, L"Line one\nline two");
+    EXPECT_EQ(shown.boxes[0].answer, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Answers,
+                         testing::Values(BoxCase{MB_OK, {}, IDOK}, BoxCase{MB_YESNOCANCEL, {IDNO}, IDNO},
+                                         BoxCase{MB_YESNO | MB_DEFBUTTON2, {}, IDNO},
+                                         // An answer the box has no button for falls back to the default.
+                                         BoxCase{MB_OK, {IDYES}, IDOK},
+                                         BoxCase{MB_YESNO | MB_TASKMODAL, {IDYES}, IDYES},
+                                         BoxCase{MB_RETRYCANCEL | MB_ICONERROR, {IDRETRY}, IDRETRY}));
+
+TEST(Answers, WordsAndAnswersConvertBothWays) {
+    for (const wchar_t* word : {L"ok", L"cancel", L"yes", L"no", L"retry"})
+        EXPECT_STREQ(MessageBoxAnswerer::WordFromAnswer(MessageBoxAnswerer::AnswerFromWord(word)), word);
+    EXPECT_EQ(MessageBoxAnswerer::AnswerFromWord(L"maybe"), 0);
+}
+
+} // namespace

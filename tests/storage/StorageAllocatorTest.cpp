@@ -1,0 +1,386 @@
+// The allocator: cursors along chains, resizing, moving, and commits in both modes.
+#include "tests/storage/AllocatorWorkload.h"
+#include "tests/storage/StorageImages.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace ZEL::CompoundFile;
+using ZEL::Cursor;
+using Call = RecordingLockBytes::Call;
+
+// An open file with one chain of the given size (written with a counting pattern) as the root's data.
+struct FileWithChain : FileUnderTest {
+    Cursor begin = {}, end = {};
+
+    // A new file with a chain of size bytes, or the file of an image with its root chain.
+    explicit FileWithChain(DWORD mode, std::uint32_t size = 0, const Image& image = {})
+        : FileUnderTest(image.empty(), mode, 0, image) {
+        if (!image.empty()) {
+            begin = allocator.RootElement().record.begin;
+            end = allocator.RootElement().record.end;
+            return;
+        }
+        HRESULT reason = S_OK;
+        std::uint32_t first = allocator.TakeCluster(0, false, &reason);
+        allocator.LinkAfter(0, first);
+        begin = end = {0, first, 0};
+        Write(0, Pattern(size));
+    }
+
+    static std::vector<std::uint8_t> Pattern(std::size_t size, int seed = 0) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<std::uint8_t>((i * 7 + seed) % 251);
+        }
+        return bytes;
+    }
+
+    Cursor At(std::uint64_t position) {
+        Cursor cursor = begin;
+        EXPECT_EQ(allocator.MoveCursor(cursor, end, static_cast<std::int64_t>(position), begin), S_OK);
+        return cursor;
+    }
+
+    void Write(std::uint64_t position, const std::vector<std::uint8_t>& bytes) {
+        Cursor cursor = At(position);
+        for (std::size_t done = 0; done < bytes.size();) {
+            ULONG put = 0;
+            ASSERT_EQ(allocator.WriteAtCursor(cursor, bytes.data() + done,
+                                              static_cast<ULONG>(bytes.size() - done), &put),
+                      S_OK);
+            done += put;
+        }
+        if (cursor.position > end.position) {
+            end = cursor;
+        }
+    }
+
+    std::vector<std::uint8_t> Read() {
+        std::vector<std::uint8_t> bytes(end.position);
+        Cursor cursor = begin;
+        for (std::size_t done = 0; done < bytes.size();) {
+            ULONG got = 0;
+            HRESULT hr = allocator.ReadAtCursor(cursor, bytes.data() + done,
+                                                static_cast<ULONG>(bytes.size() - done), &got);
+            EXPECT_EQ(hr, S_OK);
+            if (hr != S_OK || got == 0) {
+                break;
+            }
+            done += got;
+        }
+        return bytes;
+    }
+
+    HRESULT CommitChain(DWORD flags = 0) {
+        allocator.RootElement().record.begin = begin;
+        allocator.RootElement().record.end = end;
+        return Commit(flags);
+    }
+
+    std::string Count() { return CheckClusterCount(allocator, allocator.ChainLength(begin.cluster)); }
+};
+
+TEST(StorageAllocator, CursorAtAClusterEndMovesOnToTheNextCluster) {
+    FileWithChain file(STGM_READWRITE, 1024);
+    EXPECT_EQ(file.end.position, 1024u);
+    EXPECT_EQ(file.end.cluster, file.begin.cluster | EndMark);
+    EXPECT_EQ(file.allocator.ChainLength(file.begin.cluster), 1u);
+
+    Cursor cursor = file.end;
+    std::uint8_t byte = 0x5A;
+    ULONG n = 0;
+    EXPECT_EQ(file.allocator.ReadAtCursor(cursor, &byte, 1, &n), S_FALSE);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(file.allocator.WriteAtCursor(cursor, &byte, 1, &n), S_OK);
+    EXPECT_EQ(n, 1u);
+    std::uint32_t second = file.allocator.Entry(file.begin.cluster).next;
+    EXPECT_EQ(second, file.begin.cluster + 1);
+    EXPECT_EQ(cursor.cluster, second);
+    EXPECT_EQ(file.lockBytes.bytes[file.allocator.ClusterOffset(second)], 0x5A);
+    EXPECT_EQ(file.Count(), "");
+}
+
+TEST(StorageAllocator, ResizingNeverRemovesTheFirstCluster) {
+    for (std::uint32_t size : {1u, 1024u, 1500u, 5000u}) {
+        FileWithChain file(STGM_READWRITE, size);
+        std::uint32_t first = file.begin.cluster;
+        EXPECT_EQ(file.allocator.ResizeChain(-static_cast<std::int64_t>(size), file.end), S_OK);
+        EXPECT_EQ(file.end.position, 0u);
+        EXPECT_EQ(file.end.cluster, first);
+        EXPECT_EQ(file.allocator.ChainLength(first), 1u);
+        EXPECT_EQ(file.Count(), "") << size;
+    }
+}
+
+TEST(StorageAllocator, ResizingRecordsTheEndCluster) {
+    struct Case {
+        std::uint32_t size;
+        std::int64_t delta;
+        std::uint32_t clusters;
+        bool endMark;
+    } cases[] = {{1500, 548, 2, true}, {1500, 549, 3, false}, {3000, -952, 2, true}, {3000, -953, 2, false},
+                 {1024, -1, 1, false}, {0, 1024, 1, true},    {0, 1025, 2, false}};
+    for (const Case& c : cases) {
+        FileWithChain file(STGM_READWRITE, c.size);
+        EXPECT_EQ(file.allocator.ResizeChain(c.delta, file.end), S_OK);
+        EXPECT_EQ(file.end.position, c.size + c.delta);
+        EXPECT_EQ(file.allocator.ChainLength(file.begin.cluster), c.clusters) << c.size << " " << c.delta;
+        EXPECT_EQ((file.end.cluster & EndMark) != 0, c.endMark) << c.size << " " << c.delta;
+        EXPECT_EQ(file.Count(), "");
+    }
+}
+
+TEST(StorageAllocator, ChainGrownPastTheFileEndIsBacked) {
+    FileWithChain file(STGM_READWRITE, 10);
+    EXPECT_EQ(file.allocator.ResizeChain(6000, file.end), S_OK);
+    std::uint32_t last = file.end.cluster & IndexMask;
+    EXPECT_GE(file.lockBytes.bytes.size(), file.allocator.ClusterOffset(last) + 1024);
+    std::vector<std::uint8_t> read = file.Read();
+    EXPECT_EQ(read.size(), 6010u);
+    EXPECT_EQ(std::vector<std::uint8_t>(read.begin(), read.begin() + 10), FileWithChain::Pattern(10));
+}
+
+// The lock bytes covers the first map's 128 clusters and cannot grow beyond them.
+void StopGrowth(FileWithChain& file) {
+    ASSERT_EQ(file.lockBytes.bytes.size(), file.allocator.ClusterOffset(127) + 1024);
+    file.lockBytes.fault = [](Call call, std::uint64_t, ULONG&) {
+        return call == Call::SetSize ? STG_E_MEDIUMFULL : S_OK;
+    };
+}
+
+TEST(StorageAllocator, PartialResizeRecordsWhatTheChainCovers) {
+    FileWithChain file(STGM_READWRITE, 100);
+    StopGrowth(file);
+    EXPECT_EQ(file.allocator.ResizeChain(200 * 1024, file.end), STG_E_MEDIUMFULL);
+    EXPECT_EQ(file.end.position, 126 * 1024u);
+    EXPECT_EQ(file.end.cluster, 127u | EndMark);
+    EXPECT_EQ(file.allocator.ChainLength(file.begin.cluster), 126u);
+    EXPECT_EQ(file.Count(), "");
+    EXPECT_EQ(file.Read().size(), 126 * 1024u);
+}
+
+TEST(StorageAllocator, MovingACursor) {
+    FileWithChain file(STGM_READWRITE, 3000);
+    Cursor cursor = file.At(2500);
+    EXPECT_EQ(cursor.cluster, file.begin.cluster + 2);
+    Cursor back = cursor;
+    EXPECT_EQ(file.allocator.MoveCursor(back, file.end, -1500, file.begin), S_OK);
+    EXPECT_EQ(back.position, 1000u);
+    EXPECT_EQ(back.cluster, file.begin.cluster);
+    EXPECT_EQ(file.allocator.MoveCursor(back, file.end, -1000, file.begin), S_OK);
+    EXPECT_EQ(back.cluster, file.begin.cluster);
+    EXPECT_EQ(file.allocator.MoveCursor(back, file.end, -1, file.begin), STG_E_INVALIDPOINTER);
+    Cursor toEnd = file.At(3000);
+    EXPECT_EQ(toEnd.cluster, file.end.cluster);
+
+    // Past the end: clusters are appended and the end moves there.
+    Cursor past = file.At(5000);
+    EXPECT_EQ(file.end.position, 5000u);
+    EXPECT_EQ(file.allocator.ChainLength(file.begin.cluster), 5u);
+    EXPECT_EQ(past.cluster, file.end.cluster);
+    EXPECT_EQ(file.Count(), "");
+}
+
+TEST(StorageAllocator, FailedMoveLeavesTheChainAsItWas) {
+    FileWithChain file(STGM_READWRITE, 1000);
+    StopGrowth(file);
+    Cursor cursor = file.begin;
+    Cursor endBefore = file.end;
+    EXPECT_EQ(file.allocator.MoveCursor(cursor, file.end, 200 * 1024, file.begin), STG_E_MEDIUMFULL);
+    EXPECT_EQ(cursor.position, 0u);
+    EXPECT_EQ(file.end.position, endBefore.position);
+    EXPECT_EQ(file.allocator.ChainLength(file.begin.cluster), 1u);
+    EXPECT_EQ(file.Count(), "");
+}
+
+TEST(StorageAllocator, TransactedRemovalWaitsForTheCommit) {
+    FileWithChain file(STGM_READWRITE | STGM_TRANSACTED, 8 * 1024);
+    ASSERT_EQ(file.CommitChain(), S_OK);
+    std::uint32_t first = file.begin.cluster;
+    EXPECT_EQ(file.allocator.ResizeChain(-6 * 1024, file.end), S_OK);
+    EXPECT_EQ(file.allocator.ChainLength(file.allocator.ReleasedListHead()), 6u);
+    for (std::uint32_t c = first + 2; c < first + 8; ++c) {
+        EXPECT_FALSE(file.allocator.IsFree(c)) << c;
+    }
+    // New clusters come from elsewhere until the header names the shorter chain.
+    file.Write(2 * 1024, FileWithChain::Pattern(3 * 1024, 3));
+    EXPECT_EQ(file.allocator.Entry(first + 1).next, first + 8 + 1); // past the chain and the stored map
+    EXPECT_EQ(file.Count(), "");
+    ASSERT_EQ(file.CommitChain(), S_OK);
+    EXPECT_EQ(file.allocator.ReleasedListHead(), 0u);
+    EXPECT_TRUE(file.allocator.IsFree(first + 2));
+    EXPECT_EQ(file.Count(), "");
+}
+
+TEST(StorageAllocator, CommitFlushesAroundTheHeaderSwitch) {
+    struct Case {
+        DWORD mode, flags;
+        std::vector<std::uint64_t> tail; // offsets of the last calls; ~0 stands for Flush
+    } cases[] = {
+        {STGM_READWRITE | STGM_TRANSACTED, 0, {152, ~0ull, 0, 148, ~0ull}},
+        {STGM_READWRITE | STGM_TRANSACTED, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {152, 0, 148}},
+        {STGM_READWRITE, 0, {152, 0, 148, ~0ull}},
+        {STGM_READWRITE, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {152, 0, 148}},
+    };
+    for (const Case& c : cases) {
+        FileWithChain file(c.mode, 2000);
+        ASSERT_EQ(file.CommitChain(), S_OK);
+        file.Write(10, {1, 2, 3});
+        file.lockBytes.log.clear();
+        ASSERT_EQ(file.CommitChain(c.flags), S_OK);
+        std::vector<std::uint64_t> calls;
+        for (const auto& r : file.lockBytes.log) {
+            if (r.call != Call::SetSize) { // the file may be trimmed once the header is written
+                calls.push_back(r.call == Call::Flush ? ~0ull : r.offset);
+            }
+        }
+        ASSERT_GE(calls.size(), c.tail.size() + 1);
+        EXPECT_EQ(std::vector<std::uint64_t>(calls.end() - c.tail.size(), calls.end()), c.tail)
+            << c.mode << " " << c.flags;
+        EXPECT_NE(calls[calls.size() - c.tail.size() - 1], ~0ull); // the map, before the root information
+    }
+}
+
+TEST(StorageAllocator, TransactedCommitLeavesTheNamedStateUntilTheHeader) {
+    FileWithChain file(STGM_READWRITE | STGM_TRANSACTED, 3000);
+    ASSERT_EQ(file.CommitChain(), S_OK);
+    const Image committed = file.lockBytes.bytes;
+    file.Write(100, FileWithChain::Pattern(2000, 9));
+    file.lockBytes.log.clear();
+    ASSERT_EQ(file.CommitChain(), S_OK);
+
+    // Every write but the flag word leaves a file that still opens to the committed state.
+    Image image = committed;
+    for (const auto& r : file.lockBytes.log) {
+        if (r.call == Call::WriteAt && r.offset != 148) {
+            if (image.size() < r.offset + r.data.size()) {
+                image.resize(r.offset + r.data.size());
+            }
+            std::copy(r.data.begin(), r.data.end(), image.begin() + r.offset);
+        }
+    }
+    FileWithChain old(STGM_READ, 0, image);
+    EXPECT_EQ(old.Read(), FileWithChain::Pattern(3000));
+    EXPECT_EQ(old.Count(), "");
+    FileWithChain now(STGM_READ, 0, file.lockBytes.bytes);
+    std::vector<std::uint8_t> expected = FileWithChain::Pattern(3000);
+    std::vector<std::uint8_t> written = FileWithChain::Pattern(2000, 9);
+    std::copy(written.begin(), written.end(), expected.begin() + 100);
+    EXPECT_EQ(now.Read(), expected);
+    EXPECT_EQ(now.Count(), "");
+}
+
+TEST(StorageAllocator, FailedCommitChangesNothing) {
+    for (DWORD mode : {DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
+        for (std::uint64_t failing : {152ull, 0ull, 148ull}) {
+            FileWithChain file(mode, 5000);
+            ASSERT_EQ(file.CommitChain(), S_OK);
+            const Image committed = file.lockBytes.bytes;
+            ASSERT_EQ(file.allocator.ResizeChain(-3000, file.end), S_OK);
+            std::uint32_t countBefore = file.allocator.CountListedClusters();
+            file.lockBytes.fault = [failing](Call call, std::uint64_t offset, ULONG&) {
+                return call == Call::WriteAt && offset == failing ? STG_E_WRITEFAULT : S_OK;
+            };
+            EXPECT_EQ(file.CommitChain(), STG_E_WRITEFAULT);
+            EXPECT_EQ(file.allocator.CountListedClusters(), countBefore);
+            EXPECT_EQ(file.Count(), "");
+            if (mode & STGM_TRANSACTED) {
+                FileWithChain old(STGM_READ, 0, file.lockBytes.bytes);
+                EXPECT_EQ(old.Read(), FileWithChain::Pattern(5000)) << failing;
+            }
+            file.lockBytes.fault = nullptr;
+            EXPECT_EQ(file.CommitChain(), S_OK);
+            FileWithChain now(STGM_READ, 0, file.lockBytes.bytes);
+            EXPECT_EQ(now.Read(), FileWithChain::Pattern(2000));
+            EXPECT_EQ(now.Count(), "");
+        }
+    }
+}
+
+TEST(StorageAllocator, RepeatedCommitsKeepTheFileSize) {
+    for (DWORD mode : {DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
+        FileWithChain file(mode, 4000);
+        std::size_t size = 0;
+        for (int i = 0; i < 10; ++i) {
+            file.Write(0, FileWithChain::Pattern(100, i));
+            ASSERT_EQ(file.CommitChain(), S_OK);
+            if (i == 1) {
+                size = file.lockBytes.bytes.size();
+            }
+            if (i > 1) {
+                EXPECT_EQ(file.lockBytes.bytes.size(), size) << mode << " commit " << i;
+            }
+        }
+    }
+}
+
+TEST(StorageAllocator, CommitTrimsTheFileToTheLastClusterInUse) {
+    FileWithChain file(STGM_READWRITE, 50 * 1024);
+    ASSERT_EQ(file.CommitChain(), S_OK);
+    ASSERT_EQ(file.allocator.ResizeChain(-49 * 1024, file.end), S_OK);
+    ASSERT_EQ(file.CommitChain(), S_OK);
+    std::uint32_t last = file.allocator.LastUsed();
+    EXPECT_EQ(file.lockBytes.bytes.size(), file.allocator.ClusterOffset(last) + 1024);
+    FileWithChain reopened(STGM_READ, 0, file.lockBytes.bytes);
+    EXPECT_EQ(reopened.Read(), FileWithChain::Pattern(1024));
+}
+
+TEST(StorageAllocator, ShiftsOnCreate) {
+    struct Case {
+        std::uint32_t shift;
+        HRESULT expected;
+        std::uint32_t clusterSize;
+    } cases[] = {{0, S_OK, 1024},
+                 {3, S_OK, 8},
+                 {12, S_OK, 4096},
+                 {17, S_OK, 131072},
+                 {2, STG_E_INVALIDPARAMETER, 0},
+                 {18, STG_E_INVALIDPARAMETER, 0}};
+    for (const Case& c : cases) {
+        RecordingLockBytes lockBytes;
+        ZEL::StorageAllocator allocator;
+        HRESULT hr = S_OK;
+        try {
+            allocator.Open(&lockBytes, true, c.shift);
+        } catch (const XZEL& error) {
+            hr = static_cast<HRESULT>(error.Code());
+        }
+        EXPECT_EQ(hr, c.expected) << c.shift;
+        if (hr == S_OK) {
+            EXPECT_EQ(allocator.ClusterSize(), c.clusterSize);
+            EXPECT_EQ(allocator.Count(), std::max(2u, c.clusterSize / 8));
+        }
+    }
+}
+
+TEST(StorageAllocator, MapsOfTinyClustersCannotBeStored) {
+    // Below eight entries per cluster the maps of the two copies would take up most of the file.
+    for (std::uint32_t shift : {3u, 4u, 5u}) {
+        FileUnderTest file(true, STGM_READWRITE, shift);
+        EXPECT_EQ(file.Commit(), STG_E_INSUFFICIENTMEMORY);
+        EXPECT_EQ(CheckClusterCount(file.allocator, 0), "");
+    }
+}
+
+TEST(StorageAllocator, WorkloadKeepsEveryClusterAccountedFor) {
+    for (DWORD mode : {DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
+        for (std::uint32_t shift : {0u, 6u, 9u}) {
+            for (unsigned seed = 1; seed <= 3; ++seed) {
+                FileUnderTest file(true, mode, shift);
+                EXPECT_EQ(RunAllocatorWorkload(file.allocator, seed, 400), "")
+                    << "mode " << mode << " shift " << shift << " seed " << seed;
+                ASSERT_EQ(OpenCode(file.lockBytes.bytes), S_OK);
+                FileUnderTest reopened(false, STGM_READ, 0, file.lockBytes.bytes);
+                ZEL::StorageAllocator& a = reopened.allocator;
+                EXPECT_EQ(a.Count(), file.allocator.Count());
+                EXPECT_EQ(CheckClusterCount(a, a.Count() - 2 - a.CountListedClusters()), "");
+            }
+        }
+    }
+}
+
+} // namespace
