@@ -6,13 +6,7 @@ namespace ZELControls::MenuCombo {
 
 MenuComboLBox::MenuComboLBox(MenuCombo& combo, HWND list)
     : OWL::TWindow(static_cast<OWL::TWindow*>(nullptr), nullptr, combo.GetModule()), combo_(combo) {
-    Bind(list);
-    // The list belongs to the combo: closing or destroying the wrapper never destroys it.
-    SetFlag(OWL::wfAlias);
-}
-
-MenuComboLBox::~MenuComboLBox() {
-    Unbind();
+    AttachHandle(list);
 }
 
 bool MenuComboLBox::InClientArea(LPARAM lParam) const {

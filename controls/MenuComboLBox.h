@@ -10,10 +10,8 @@ class MenuCombo;
 
 class MenuComboLBox : public OWL::TWindow {
 public:
-    // Attaches to the combo's existing list window; creates no window.
+    // Attaches to the combo's existing list window, which it neither creates nor destroys.
     MenuComboLBox(MenuCombo& combo, HWND list);
-    // Detaches again, leaving the list window to its combo.
-    ~MenuComboLBox() override;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

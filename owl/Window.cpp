@@ -64,12 +64,19 @@ TWindow::~TWindow() {
     children_.clear();
     if (parent_)
         parent_->RemoveChild(this);
-    if (Handle && !IsFlagSet(wfAlias)) {
-        ClearFlag(wfDeleteOnClose);
-        if (!IsFlagSet(wfFromResource) && ::IsWindow(Handle))
-            DestroyWindow(Handle);
-        Unbind();
-    }
+    if (!Handle)
+        return;
+    ClearFlag(wfDeleteOnClose);
+    if (!IsFlagSet(wfAlias) && !IsFlagSet(wfFromResource) && ::IsWindow(Handle))
+        DestroyWindow(Handle);
+    Unbind();
+}
+
+void TWindow::AttachHandle(HWND handle) {
+    if (Handle || !handle)
+        return;
+    SetFlag(wfAlias);
+    Bind(handle);
 }
 
 void TWindow::Init(TWindow* parent, const wchar_t* title, TModule* module) {
@@ -264,12 +271,6 @@ LRESULT TWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_DRAWITEM || msg == WM_MEASUREITEM) {
-        TWindow* control = OwnerDrawnControl(msg, lParam);
-        TEventInfo own(msg);
-        if (control && control != this && control->Find(own))
-            return control->HandleMessage(msg, wParam, lParam);
-    }
     if (msg == WM_COMMAND)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
     if (msg == WM_NOTIFY && lParam)
@@ -277,25 +278,36 @@ LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     TEventInfo info(msg);
     if (Find(info))
         return info.Dispatch(wParam, lParam);
+    if (TWindow* control = OwnerDrawnControl(msg, wParam, lParam)) {
+        TEventInfo atControl(msg);
+        if (control->Find(atControl))
+            return atControl.Dispatch(wParam, lParam);
+    }
     return DefaultProcessing();
 }
 
-TWindow* TWindow::OwnerDrawnControl(UINT msg, LPARAM lParam) const {
-    if (!lParam)
+TWindow* TWindow::OwnerDrawnControl(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    HWND control = nullptr;
+    switch (msg) {
+    case WM_DRAWITEM:
+        control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        control = GetDlgItem(static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        break;
+    case WM_COMPAREITEM:
+        control = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_DELETEITEM:
+        control = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    default:
         return nullptr;
-    if (msg == WM_DRAWITEM) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        return item.CtlType == ODT_MENU ? nullptr : GetWindowPtr(item.hwndItem);
     }
-    // A control measures its items while it is being created, before its parent could look it up by
-    // window: the child objects are searched by id.
-    const auto& item = *reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-    if (item.CtlType == ODT_MENU)
-        return nullptr;
-    for (TWindow* child : children_)
-        if (child->Handle && UINT(child->GetId()) == item.CtlID)
-            return child;
-    return nullptr;
+    if (!control && wParam)
+        control = GetDlgItem(static_cast<int>(wParam));
+    TWindow* object = GetWindowPtr(control);
+    return object != this ? object : nullptr;
 }
 
 LRESULT TWindow::EvCommand(UINT id, HWND control, UINT code) {

@@ -43,7 +43,8 @@ public:
     // For classes that share TWindow as a virtual base; the most derived class calls Init.
     TWindow();
     explicit TWindow(TWindow* parent, const wchar_t* title = nullptr, TModule* module = nullptr);
-    // Wraps a window made elsewhere (for example the host's main window as a parent).
+    // Wraps a window made elsewhere without taking its messages (for example the host's main window as a
+    // parent).
     explicit TWindow(HWND handle, TModule* module = nullptr);
     virtual ~TWindow();
     TWindow(const TWindow&) = delete;
@@ -66,6 +67,10 @@ public:
     void SetFlag(unsigned flag) { flags_ |= flag; }
     void ClearFlag(unsigned flag) { flags_ &= ~flag; }
     bool IsFlagSet(unsigned flag) const { return (flags_ & flag) == flag; }
+
+    // Takes over the messages of a window made elsewhere (a control's own child window, for example);
+    // the object never destroys it, and gives the window back when it is deleted.
+    void AttachHandle(HWND handle);
 
     // Life of the window.
     virtual bool Create();
@@ -186,10 +191,10 @@ private:
     };
 
     LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+    // The control object an owner-draw message is about; its table handles the message when this
+    // window's table does not.
+    TWindow* OwnerDrawnControl(UINT msg, WPARAM wParam, LPARAM lParam) const;
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The control of this layer that a WM_DRAWITEM or WM_MEASUREITEM is about; such controls draw and
-    // measure their items themselves, in their own tables.
-    TWindow* OwnerDrawnControl(UINT msg, LPARAM lParam) const;
     bool RegisterClass();
     void CreateChildren();
     void RemoveChild(TWindow* child);

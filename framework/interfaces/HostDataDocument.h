@@ -84,7 +84,8 @@ struct IHostChannelSampling : IUnknown {
 KYR_DECLARE_IID(IHostChannelSampling, "72114458-2dc9-4993-8859-083ec92dae1b");
 
 struct IHostChannelList : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE IsChannelEnabled(LONG reserved, LONG channel, VARIANT_BOOL* enabled) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsChannelEnabled(LONG reserved, LONG channel,
+                                                       VARIANT_BOOL* enabled) = 0;
 };
 KYR_DECLARE_IID(IHostChannelList, "ea71b873-a710-4271-abb1-9a8054af42e6");
 

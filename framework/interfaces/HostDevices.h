@@ -15,8 +15,8 @@ inline constexpr BYTE HostPodDeviceType = 0x18;
 
 struct IHostRegisterDevice : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetInputInfo(LONG input, LONG reserved, HostInputInfo* info) = 0;
-    virtual HRESULT STDMETHODCALLTYPE WriteRegisters(LONG input, LONG reserved, LONG firstRegister, LONG count,
-                                                     const BYTE* bytes) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WriteRegisters(LONG input, LONG reserved, LONG firstRegister,
+                                                     LONG count, const BYTE* bytes) = 0;
     virtual HRESULT STDMETHODCALLTYPE ReadRegisters(LONG input, LONG reserved, LONG firstRegister, LONG count,
                                                     BYTE* bytes) = 0;
 };

@@ -1,4 +1,4 @@
-// The host's settings store and its application settings.
+// The host's settings store.
 #pragma once
 
 #include "framework/interfaces/Guid.h"
@@ -22,9 +22,3 @@ struct IKYRSettingsEnum : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Next(ZEL::IZELString** name, ZEL::IZELString** value) = 0;
 };
 KYR_DECLARE_IID(IKYRSettingsEnum, "e5af5c69-0271-4e3a-af9d-5a22b94cfb31");
-
-struct IKYRApplicationSettings : IUnknown {
-    // Leaves value as the caller preset it when the setting is not stored.
-    virtual HRESULT STDMETHODCALLTYPE GetBool(ZEL::IZELString* key, bool* value) = 0;
-};
-KYR_DECLARE_IID(IKYRApplicationSettings, "21960eb1-f604-4654-a735-da73c247fc1c");

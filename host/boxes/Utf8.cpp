@@ -12,3 +12,16 @@ std::string Utf8(const std::wstring& text) {
                         nullptr);
     return out;
 }
+
+std::string OneLine(const std::wstring& text) {
+    std::string out;
+    for (char c : Utf8(text)) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}

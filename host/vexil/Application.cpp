@@ -1,63 +1,96 @@
 #include "host/vexil/Application.h"
+#include "host/boxes/Utf8.h"
+#include "host/vexil/com/Guarded.h"
+#include "host/vexil/com/HostText.h"
+#include "host/vexil/com/OutArgs.h"
+#include "host/vexil/documents/DocumentManager.h"
+#include "host/vexil/settings/RegistrySettings.h"
 
 HRESULT STDMETHODCALLTYPE Application::QueryInterface(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRApplication>()) {
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRApplication>())
         *object = static_cast<IKYRApplication*>(this);
-        AddRef();
-        return S_OK;
+    else if (iid == KYR::IidOf<IKYRHostState>())
+        *object = static_cast<IKYRHostState*>(this);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
     }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
 }
 
 // The application object lives as long as the host's main routine.
-ULONG STDMETHODCALLTYPE Application::AddRef() { return InterlockedIncrement(&references_); }
-ULONG STDMETHODCALLTYPE Application::Release() { return InterlockedDecrement(&references_); }
+ULONG STDMETHODCALLTYPE Application::AddRef() {
+    return InterlockedIncrement(&references_);
+}
+ULONG STDMETHODCALLTYPE Application::Release() {
+    return InterlockedDecrement(&references_);
+}
+
+void Application::Print(const std::string& line) const {
+    if (print_)
+        print_(line);
+}
 
 HRESULT STDMETHODCALLTYPE Application::GetMainWindow(HWND* window) {
-    if (!window)
-        return E_POINTER;
-    *window = mainWindow_;
-    return S_OK;
+    return HandOutValue(mainWindow_, window);
 }
 
 HRESULT STDMETHODCALLTYPE Application::GetDocumentManager(IKYRDocumentManager** manager) {
-    if (manager)
-        *manager = nullptr;
-    return E_NOTIMPL;
+    return HandOut<IKYRDocumentManager>(documents_, manager);
 }
 
 HRESULT STDMETHODCALLTYPE Application::GetSettingsStore(IKYRSettingsStore** store) {
-    if (store)
-        *store = nullptr;
-    return E_NOTIMPL;
+    return HandOut<IKYRSettingsStore>(settings_, store);
 }
 
-HRESULT STDMETHODCALLTYPE Application::ShowHelp(ZEL::IZELString*, ZEL::IZELString*) { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE Application::GetApplicationSettings(IKYRApplicationSettings** settings) {
+    return HandOut<IKYRApplicationSettings>(settings_, settings);
+}
+
+// Help is printed instead of opened.
+HRESULT STDMETHODCALLTYPE Application::ShowHelp(ZEL::IZELString* topic, ZEL::IZELString* file) {
+    return Guarded([&] {
+        Print("help: " + Utf8(TextOf(topic)) + " " + Utf8(TextOf(file)));
+        return S_OK;
+    });
+}
 
 HRESULT STDMETHODCALLTYPE Application::IsBusy(VARIANT_BOOL* busy) {
-    if (!busy)
-        return E_POINTER;
-    *busy = VARIANT_FALSE;
-    return S_OK;
+    return HandOutValue(VariantBool(busy_), busy);
 }
 
+HRESULT STDMETHODCALLTYPE Application::GetBusy(SHORT* busy) {
+    return HandOutValue<SHORT>(busy_ ? 1 : 0, busy);
+}
+
+// The host object is the settings store, which also answers the application settings.
 HRESULT STDMETHODCALLTYPE Application::GetHostObject(IUnknown** object) {
-    if (object)
-        *object = nullptr;
-    return E_NOTIMPL;
+    return HandOut<IKYRSettingsStore>(settings_, reinterpret_cast<IKYRSettingsStore**>(object));
 }
 
-HRESULT STDMETHODCALLTYPE Application::BeginModal(HWND) { return S_OK; }
-HRESULT STDMETHODCALLTYPE Application::EndModal() { return S_OK; }
-
-HRESULT STDMETHODCALLTYPE Application::QueryOption(LONG, LONG, VARIANT_BOOL* value) {
-    if (!value)
-        return E_POINTER;
-    *value = VARIANT_TRUE;
+// The main window takes no input while a module's box or dialog is up.
+HRESULT STDMETHODCALLTYPE Application::BeginModal(HWND) {
+    if (modalDepth_++ == 0 && mainWindow_)
+        EnableWindow(mainWindow_, FALSE);
     return S_OK;
 }
 
-LONG STDMETHODCALLTYPE Application::AllowStartupNotice(LONG) { return allowNotice_ ? 1 : 0; }
+HRESULT STDMETHODCALLTYPE Application::EndModal() {
+    if (modalDepth_ == 0)
+        return S_FALSE;
+    if (--modalDepth_ == 0 && mainWindow_)
+        EnableWindow(mainWindow_, TRUE);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Application::QueryOption(LONG group, LONG option, VARIANT_BOOL* value) {
+    auto set = options_.find({group, option});
+    return HandOutValue(VariantBool(set == options_.end() || set->second), value);
+}
+
+LONG STDMETHODCALLTYPE Application::AllowStartupNotice(LONG) {
+    return allowNotice_ ? 1 : 0;
+}

@@ -14,6 +14,22 @@ CommandLine CommandLine::Parse(int argc, wchar_t** argv) {
         };
         if (arg == L"--script") {
             line.script = value();
+        } else if (arg == L"--clock") {
+            std::wstring clock = value();
+            line.virtualClock = clock == L"virtual";
+            if (clock != L"virtual" && clock != L"real" && line.error.empty())
+                line.error = L"--clock takes real or virtual";
+        } else if (arg == L"--profile") {
+            line.profile = value();
+        } else if (arg == L"--define") {
+            std::wstring definition = value();
+            size_t equals = definition.find(L'=');
+            if (equals == std::wstring::npos || equals == 0) {
+                if (line.error.empty())
+                    line.error = L"--define takes NAME=VALUE";
+            } else {
+                line.defines.emplace_back(definition.substr(0, equals), definition.substr(equals + 1));
+            }
         } else if (arg == L"--answer") {
             std::wstring word = value();
             int answer = MessageBoxAnswerer::AnswerFromWord(word);

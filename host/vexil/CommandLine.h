@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CommandLine {
@@ -12,6 +13,13 @@ struct CommandLine {
     bool declineNotice = false;      // --decline-notice
     std::vector<std::wstring> files; // files to open
     std::wstring error;              // non-empty when the command line is wrong
+
+    // --clock real|virtual
+    bool virtualClock = false;
+    // --profile NAME: the key of the settings store
+    std::wstring profile = L"Default";
+    // --define NAME=VALUE, repeatable: ${NAME} in the script's lines
+    std::vector<std::pair<std::wstring, std::wstring>> defines;
 
     static CommandLine Parse(int argc, wchar_t** argv);
 };

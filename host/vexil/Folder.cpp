@@ -15,3 +15,15 @@ std::wstring BesideExecutable(const wchar_t* name) {
     path.erase(path.find_last_of(L"\\/") + 1);
     return path + name;
 }
+
+std::wstring FullPath(const std::wstring& path) {
+    DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (!needed)
+        return path;
+    std::wstring full(needed, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (!length || length >= needed)
+        return path;
+    full.resize(length);
+    return full;
+}

@@ -7,6 +7,8 @@
 #include "host/vexil/MainWindow.h"
 #include "host/vexil/Registrar.h"
 #include "host/vexil/Transcript.h"
+#include "host/vexil/clock/ClockImports.h"
+#include "host/vexil/com/Held.h"
 
 namespace {
 
@@ -29,12 +31,17 @@ Host::Host(const CommandLine& line) : line_(line), traceSink_(line.trace) {
 }
 
 Host::~Host() {
-    // The extension's class objects point into the extension: release them before it goes.
+    // The singletons, the documents, the extension's objects on them and its class objects point into the
+    // extension: they go before it does.
+    singletons_.TermAll();
+    if (services_)
+        services_->Documents().CloseAll();
     if (kyr_) {
         if (auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
                 reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrReleaseClassObjects"))))
             release();
     }
+    services_.reset();
     if (extension_)
         FreeLibrary(extension_);
     for (int i = cookieCount_; i-- > 0;)
@@ -71,29 +78,32 @@ bool Host::Start() {
                                      reinterpret_cast<void*>(GetProcAddress(kyr_, "DllGetClassObject")))
                                : nullptr;
     IUnknown* framework = nullptr;
-    if (!getClassObject || FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown,
-                                                 reinterpret_cast<void**>(&framework)))) {
+    if (!getClassObject ||
+        FAILED(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(&framework)))) {
         Transcript::Line("error: the framework library " + Utf8(kyrPath) + " could not be loaded");
         return false;
     }
     RegisterHostClassObject(CLSID_KYRFrameWork, framework);
     framework->Release();
-    RegisterHostClassObject(CLSID_KYRApplication, &application_);
+    RegisterHostClassObject(CLSID_KYRApplication, static_cast<IKYRApplication*>(&application_));
     RegisterHostClassObject(CLSID_KYRTraceSink, &traceSink_);
 
     mainWindow_ = MainWindow::Create(GetModuleHandleW(nullptr));
     application_.SetMainWindow(mainWindow_);
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    services_ = std::make_unique<HostServices>(application_, mainWindow_, line_.profile, kyr_);
     return true;
 }
 
 bool Host::LoadExtension() {
     std::wstring path = BesideExecutable(L"Horolan.dll");
     extension_ = LoadLibraryW(path.c_str());
-    auto registerClassObjects = extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
-                                                 reinterpret_cast<void*>(
-                                                     GetProcAddress(extension_, "DllRegisterClassObjects")))
-                                           : nullptr;
+    if (extension_ && line_.virtualClock)
+        ServeHostClockTo(extension_);
+    auto registerClassObjects =
+        extension_ ? reinterpret_cast<DllRegisterClassObjectsProc>(
+                         reinterpret_cast<void*>(GetProcAddress(extension_, "DllRegisterClassObjects")))
+                   : nullptr;
     if (!registerClassObjects) {
         Transcript::Line("error: the extension " + Utf8(path) + " could not be loaded");
         return false;
@@ -101,15 +111,17 @@ bool Host::LoadExtension() {
     Registrar registrar(!line_.declineRegistration);
     LONG result = registerClassObjects(&registrar);
     Transcript::Line("register: " + std::to_string(result));
-    ListRegisteredClassObjects();
+    Held<IKYRClassRegistry> registry;
+    if (SUCCEEDED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
+                                   KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry)))) {
+        ListRegisteredClassObjects(registry.get());
+        singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_),
+                            &services_->Documents());
+    }
     return true;
 }
 
-void Host::ListRegisteredClassObjects() {
-    IKYRClassRegistry* registry = nullptr;
-    if (FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
-                                KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry))))
-        return;
+void Host::ListRegisteredClassObjects(IKYRClassRegistry* registry) {
     ULONG count = 0;
     registry->GetClassObjectCount(&count);
     for (ULONG i = 0; i < count; ++i) {
@@ -124,5 +136,13 @@ void Host::ListRegisteredClassObjects() {
         SysFreeString(name);
         object->Release();
     }
-    registry->Release();
+}
+
+void Host::OpenFiles() {
+    for (const std::wstring& file : line_.files) {
+        bool claimed = false;
+        std::wstring error;
+        if (!services_->Documents().Open(file, claimed, error) && !claimed)
+            Transcript::Line("error: " + Utf8(error));
+    }
 }

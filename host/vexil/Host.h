@@ -3,10 +3,13 @@
 
 #include "host/vexil/Application.h"
 #include "host/vexil/CommandLine.h"
+#include "host/vexil/HostServices.h"
+#include "host/vexil/Singletons.h"
 #include "host/vexil/TraceSink.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 class Host {
@@ -18,14 +21,18 @@ public:
 
     // Brings up OLE, the framework and the main window; false (with a message printed) on failure.
     bool Start();
-    // Loads Horolan.dll from the host's folder, lets it register and lists what registered.
+    // Loads Horolan.dll from the host's folder (serving it the host's clock in virtual time), lets it
+    // register, lists what registered and initialises its global singletons.
     bool LoadExtension();
+    // Opens the files of the command line.
+    void OpenFiles();
 
     HWND MainWindow() const { return mainWindow_; }
+    HostServices& Services() { return *services_; }
 
 private:
     void RegisterHostClassObject(const GUID& clsid, IUnknown* object);
-    void ListRegisteredClassObjects();
+    void ListRegisteredClassObjects(IKYRClassRegistry* registry);
 
     const CommandLine& line_;
     bool oleInitialized_ = false;
@@ -36,4 +43,6 @@ private:
     Application application_;
     TraceSink traceSink_;
     HWND mainWindow_ = nullptr;
+    std::unique_ptr<HostServices> services_;
+    Singletons singletons_;
 };

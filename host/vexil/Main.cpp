@@ -5,18 +5,19 @@
 #include "host/vexil/Host.h"
 #include "host/vexil/Script.h"
 #include "host/vexil/Transcript.h"
+#include "host/vexil/clock/HostClock.h"
+#include "host/vexil/script/ScriptSteps.h"
 
 #include <windows.h>
 
+#include <cmath>
+
 namespace {
 
-int RunMainWindow() {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+// Virtual time starts at the real time, in whole seconds.
+void UseVirtualTime() {
+    ULONGLONG now = HostClock::Instance().Now();
+    HostClock::Instance().UseVirtualTime(now - now % HostClock::UnitsPerSecond);
 }
 
 } // namespace
@@ -25,7 +26,8 @@ int wmain(int argc, wchar_t** argv) {
     CommandLine line = CommandLine::Parse(argc, argv);
     if (!line.error.empty()) {
         Transcript::Line("error: " + Utf8(line.error));
-        Transcript::Line("usage: Vexil.exe [--script FILE] [--answer yes|no|cancel|ok|retry]... [--trace] "
+        Transcript::Line("usage: Vexil.exe [--clock real|virtual] [--script FILE] [--define NAME=VALUE]... "
+                         "[--answer yes|no|cancel|ok|retry]... [--profile NAME] [--trace] "
                          "[--decline-registration] [--decline-notice] [FILE...]");
         return 2;
     }
@@ -34,12 +36,23 @@ int wmain(int argc, wchar_t** argv) {
     for (int answer : line.answers)
         answerer.Queue(answer);
 
+    if (line.virtualClock)
+        UseVirtualTime();
     Host host(line);
     if (!host.Start() || !host.LoadExtension())
         return 1;
+    host.OpenFiles();
 
-    if (line.script.empty())
-        return RunMainWindow();
-    Script script(answerer);
+    HostClock& clock = HostClock::Instance();
+    if (line.script.empty()) {
+        clock.Run(INFINITY);
+        return 0;
+    }
+    Script script(answerer, clock);
+    AddDocumentSteps(script, host.Services());
+    AddDeviceSteps(script, host.Services());
+    AddHostSteps(script, host.Services());
+    for (const auto& [name, value] : line.defines)
+        script.Define(name, value);
     return script.Load(line.script) ? script.Run() : 1;
 }

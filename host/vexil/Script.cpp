@@ -1,6 +1,7 @@
 #include "host/vexil/Script.h"
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/vexil/Transcript.h"
+#include "host/vexil/clock/HostClock.h"
 
 #include <windows.h>
 
@@ -8,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-Script::Script(MessageBoxAnswerer& answerer) : answerer_(answerer) {
+Script::Script(MessageBoxAnswerer& answerer, HostClock& clock) : answerer_(answerer), clock_(clock) {
     steps_[L"quit"] = [this](const std::vector<std::wstring>&) {
         quit_ = true;
         return true;
@@ -19,9 +20,14 @@ Script::Script(MessageBoxAnswerer& answerer) : answerer_(answerer) {
             answerer_.Queue(answer);
         return answer != 0;
     };
+    // The message loop runs and the clock advances; the end of the loop ends the script.
     steps_[L"run"] = [this](const std::vector<std::wstring>& arguments) {
         double seconds = arguments.size() == 2 ? Seconds(arguments[1]) : -1;
-        return seconds >= 0 && RunFor(seconds);
+        if (seconds < 0)
+            return false;
+        if (!clock_.Run(seconds))
+            quit_ = true;
+        return true;
     };
 }
 
@@ -51,14 +57,13 @@ int Script::Run() {
     int number = 0;
     for (const std::wstring& line : lines_) {
         ++number;
-        std::vector<std::wstring> words = Words(line);
+        std::vector<std::wstring> words = Words(Substitute(line));
         if (words.empty() || words[0][0] == L'#')
             continue;
         Transcript::Line("> " + Utf8(line));
         auto step = steps_.find(words[0]);
         if (step == steps_.end()) {
-            Transcript::Line("error: line " + std::to_string(number) + ": unknown step " +
-                             Utf8(words[0]));
+            Transcript::Line("error: line " + std::to_string(number) + ": unknown step " + Utf8(words[0]));
             return 2;
         }
         if (!step->second(words)) {
@@ -113,21 +118,12 @@ double Script::Seconds(const std::wstring& text) {
     return -1;
 }
 
-bool Script::RunFor(double seconds) {
-    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                quit_ = true;
-                return true;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        ULONGLONG now = GetTickCount64();
-        if (now >= end)
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+std::wstring Script::Substitute(const std::wstring& line) const {
+    std::wstring out = line;
+    for (const auto& [name, value] : defines_) {
+        std::wstring token = L"${" + name + L"}";
+        for (size_t at = out.find(token); at != std::wstring::npos; at = out.find(token, at + value.size()))
+            out.replace(at, token.size(), value);
     }
+    return out;
 }

@@ -1,4 +1,5 @@
-// Scripted runs: one step a line, run on the host's GUI thread.
+// Scripted runs: one step a line, run on the host's GUI thread. The step table is open: each part of
+// the host adds the steps it serves.
 #pragma once
 
 #include <functional>
@@ -6,13 +7,19 @@
 #include <string>
 #include <vector>
 
+class HostClock;
 class MessageBoxAnswerer;
 
 class Script {
 public:
-    using Step = std::function<bool(const std::vector<std::wstring>& arguments)>;
+    // A step gets the words of its line, its name first; false makes the script stop with an error.
+    using Step = std::function<bool(const std::vector<std::wstring>& words)>;
 
-    explicit Script(MessageBoxAnswerer& answerer);
+    Script(MessageBoxAnswerer& answerer, HostClock& clock);
+
+    void AddStep(const std::wstring& name, Step step) { steps_[name] = std::move(step); }
+    // "${name}" in a line is replaced by value before the line is split into words.
+    void Define(const std::wstring& name, const std::wstring& value) { defines_[name] = value; }
 
     // Loads the steps of a script file; false (with a message printed) when it cannot be read.
     bool Load(const std::wstring& path);
@@ -25,10 +32,12 @@ public:
     static double Seconds(const std::wstring& text);
 
 private:
-    bool RunFor(double seconds);
+    std::wstring Substitute(const std::wstring& line) const;
 
     MessageBoxAnswerer& answerer_;
+    HostClock& clock_;
     std::map<std::wstring, Step> steps_;
+    std::map<std::wstring, std::wstring> defines_;
     std::vector<std::wstring> lines_;
     bool quit_ = false;
 };

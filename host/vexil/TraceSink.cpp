@@ -15,8 +15,12 @@ HRESULT STDMETHODCALLTYPE TraceSink::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE TraceSink::AddRef() { return InterlockedIncrement(&references_); }
-ULONG STDMETHODCALLTYPE TraceSink::Release() { return InterlockedDecrement(&references_); }
+ULONG STDMETHODCALLTYPE TraceSink::AddRef() {
+    return InterlockedIncrement(&references_);
+}
+ULONG STDMETHODCALLTYPE TraceSink::Release() {
+    return InterlockedDecrement(&references_);
+}
 
 HRESULT STDMETHODCALLTYPE TraceSink::Trace(ZEL::IZELString* text) {
     if (!text)

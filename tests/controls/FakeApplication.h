@@ -32,6 +32,7 @@ public:
     HRESULT STDMETHODCALLTYPE EndModal() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE QueryOption(LONG, LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
     LONG STDMETHODCALLTYPE AllowStartupNotice(LONG) override { return 0; }
+    HRESULT STDMETHODCALLTYPE GetApplicationSettings(IKYRApplicationSettings**) override { return E_NOTIMPL; }
 
     HRESULT GetBool(ZEL::IZELString* key, bool* value);
 

@@ -192,4 +192,73 @@ TEST_F(WindowTest, DeletingAnObjectDestroysOnlyWindowsItMade) {
     DestroyWindow(foreign);
 }
 
+// A window made elsewhere whose messages an object takes over.
+class Attached : public TWindow {
+public:
+    Attached() = default;
+    int chars = 0;
+    void EvChar(WPARAM, LPARAM) {
+        ++chars;
+        DefaultProcessing();
+    }
+    DECLARE_RESPONSE_TABLE(Attached);
+};
+
+DEFINE_RESPONSE_TABLE1(Attached, TWindow) = {
+    EV_MESSAGE(WM_CHAR, EvChar),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, AnAttachedWindowIsGivenBackWhenTheObjectGoes) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    auto* object = new Attached;
+    object->AttachHandle(edit);
+    EXPECT_EQ(TWindow::GetWindowPtr(edit), object);
+    SendMessageW(edit, WM_CHAR, 'x', 1);
+    EXPECT_EQ(object->chars, 1);
+    EXPECT_EQ(object->GetWindowText(), L"x") << "the edit's own handling still runs";
+    delete object;
+    EXPECT_TRUE(IsWindow(edit));
+    EXPECT_EQ(TWindow::GetWindowPtr(edit), nullptr);
+    SendMessageW(edit, WM_CHAR, 'y', 1);
+    wchar_t text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_STREQ(text, L"xy");
+    DestroyWindow(edit);
+}
+
+// A control that draws itself: the parent hands its owner-draw messages over.
+class SelfDrawn : public TControl {
+public:
+    SelfDrawn(TWindow* parent, int id) : TControl(parent, id, L"", 0, 0, 50, 20) {
+        Attr.Style |= BS_OWNERDRAW;
+    }
+    int drawn = 0;
+    void DrawItem(WPARAM, LPARAM lParam) {
+        if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == UINT(Attr.Id))
+            ++drawn;
+    }
+
+protected:
+    const wchar_t* GetClassName() override { return L"BUTTON"; }
+    DECLARE_RESPONSE_TABLE(SelfDrawn);
+};
+
+DEFINE_RESPONSE_TABLE1(SelfDrawn, TControl) = {
+    EV_MESSAGE(WM_DRAWITEM, DrawItem),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, OwnerDrawMessagesReachTheControl) {
+    BaseWindow parent;
+    SelfDrawn button(&parent, 41);
+    ASSERT_TRUE(parent.Create());
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = 41;
+    item.hwndItem = button.GetHandle();
+    parent.SendMessage(WM_DRAWITEM, 41, reinterpret_cast<LPARAM>(&item));
+    EXPECT_GE(button.drawn, 1);
+}
+
 } // namespace

@@ -25,6 +25,7 @@ public:
     HRESULT STDMETHODCALLTYPE EndModal() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE QueryOption(LONG, LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
     LONG STDMETHODCALLTYPE AllowStartupNotice(LONG) override { return allowNotice; }
+    HRESULT STDMETHODCALLTYPE GetApplicationSettings(IKYRApplicationSettings**) override { return E_NOTIMPL; }
 
 private:
     DWORD applicationCookie_ = 0;

@@ -142,6 +142,10 @@ public:
         return S_OK;
     }
     LONG STDMETHODCALLTYPE AllowStartupNotice(LONG) override { return 0; }
+    HRESULT STDMETHODCALLTYPE GetApplicationSettings(IKYRApplicationSettings** settings) override {
+        *settings = nullptr;
+        return E_NOTIMPL;
+    }
 
     HWND mainWindow = nullptr;
     FakeDocumentManager* manager = nullptr;

@@ -1,0 +1,191 @@
+#include "host/vexil/clock/HostClock.h"
+#include "host/vexil/Transcript.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The counters of virtual time start here, far from wrapping within a thirty-day run.
+constexpr ULONGLONG VirtualTicksBase = 1000000;
+constexpr ULONGLONG UnitsPerMillisecond = 10000;
+
+ULONGLONG RealUtc() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+} // namespace
+
+HostClock& HostClock::Instance() {
+    static HostClock clock;
+    return clock;
+}
+
+void HostClock::UseVirtualTime(ULONGLONG utc) {
+    std::lock_guard guard(lock_);
+    virtual_ = true;
+    now_ = origin_ = utc;
+}
+
+ULONGLONG HostClock::Now() {
+    if (!virtual_)
+        return RealUtc();
+    std::lock_guard guard(lock_);
+    return now_;
+}
+
+ULONGLONG HostClock::Ticks() {
+    if (!virtual_)
+        return GetTickCount64();
+    Pass(UnitsPerMillisecond);
+    return PeekTicks();
+}
+
+ULONGLONG HostClock::PeekTicks() {
+    if (!virtual_)
+        return GetTickCount64();
+    std::lock_guard guard(lock_);
+    return VirtualTicksBase + (now_ - origin_) / UnitsPerMillisecond;
+}
+
+ULONGLONG HostClock::Counter() {
+    if (!virtual_) {
+        LARGE_INTEGER counter, frequency;
+        QueryPerformanceCounter(&counter);
+        QueryPerformanceFrequency(&frequency);
+        return ULONGLONG(double(counter.QuadPart) * double(UnitsPerSecond) / double(frequency.QuadPart));
+    }
+    std::lock_guard guard(lock_);
+    now_ += UnitsPerMillisecond;
+    return VirtualTicksBase * UnitsPerMillisecond + (now_ - origin_);
+}
+
+void HostClock::Pass(ULONGLONG units) {
+    std::lock_guard guard(lock_);
+    if (virtual_)
+        now_ += units;
+}
+
+void HostClock::Set(ULONGLONG utc) {
+    std::lock_guard guard(lock_);
+    if (virtual_)
+        now_ = utc;
+}
+
+HostClock::AlarmId HostClock::At(ULONGLONG due, std::function<void()> action) {
+    std::lock_guard guard(lock_);
+    AlarmId id = nextId_++;
+    alarms_.emplace(due, Alarm{id, std::move(action)});
+    ArmRealTimer();
+    return id;
+}
+
+void HostClock::Cancel(AlarmId id) {
+    std::lock_guard guard(lock_);
+    for (auto alarm = alarms_.begin(); alarm != alarms_.end(); ++alarm) {
+        if (alarm->second.id == id) {
+            alarms_.erase(alarm);
+            break;
+        }
+    }
+    ArmRealTimer();
+}
+
+bool HostClock::FireNext(ULONGLONG limit) {
+    std::function<void()> action;
+    {
+        std::lock_guard guard(lock_);
+        if (alarms_.empty() || alarms_.begin()->first > limit)
+            return false;
+        auto alarm = alarms_.begin();
+        if (virtual_ && alarm->first > now_)
+            now_ = alarm->first;
+        action = std::move(alarm->second.action);
+        alarms_.erase(alarm);
+    }
+    // Alarms also run from the thread timer's procedure, which nothing may leave by an exception.
+    try {
+        action();
+    } catch (const std::exception& failure) {
+        Transcript::Line(std::string("error: a scheduled action of the host failed: ") + failure.what());
+    }
+    return true;
+}
+
+// In real time one thread timer of the host stands for the earliest alarm, so alarms also run inside the
+// modal loops of message boxes and dialogs.
+void HostClock::ArmRealTimer() {
+    if (virtual_)
+        return;
+    if (alarms_.empty()) {
+        if (realTimer_)
+            KillTimer(nullptr, realTimer_);
+        realTimer_ = 0;
+        return;
+    }
+    ULONGLONG due = alarms_.begin()->first, now = RealUtc();
+    ULONGLONG delay = due > now ? (due - now + UnitsPerMillisecond - 1) / UnitsPerMillisecond : 0;
+    UINT milliseconds = static_cast<UINT>(std::min<ULONGLONG>(delay, 0x7FFFFFFF));
+    realTimer_ = SetTimer(nullptr, realTimer_, std::max<UINT>(milliseconds, USER_TIMER_MINIMUM), OnRealTimer);
+}
+
+void CALLBACK HostClock::OnRealTimer(HWND, UINT, UINT_PTR, DWORD) {
+    HostClock& clock = Instance();
+    while (clock.FireNext(RealUtc())) {
+    }
+    std::lock_guard guard(clock.lock_);
+    clock.ArmRealTimer();
+}
+
+bool HostClock::PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return true;
+}
+
+bool HostClock::Run(double seconds) {
+    return virtual_ ? RunVirtual(seconds) : RunReal(seconds);
+}
+
+bool HostClock::RunReal(double seconds) {
+    bool forever = std::isinf(seconds);
+    ULONGLONG end = forever ? 0 : GetTickCount64() + ULONGLONG(seconds * 1000);
+    for (;;) {
+        if (!PumpMessages())
+            return false;
+        ULONGLONG now = GetTickCount64();
+        if (!forever && now >= end)
+            return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, forever ? INFINITE : static_cast<DWORD>(end - now),
+                                  QS_ALLINPUT);
+    }
+}
+
+bool HostClock::RunVirtual(double seconds) {
+    bool forever = std::isinf(seconds);
+    ULONGLONG end =
+        forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
+    for (;;) {
+        if (!PumpMessages())
+            return false;
+        if (FireNext(end))
+            continue;
+        if (!forever) {
+            Set(std::max(end, Now()));
+            return PumpMessages();
+        }
+        // Nothing is scheduled: only input can change anything now.
+        WaitMessage();
+    }
+}

@@ -1,0 +1,61 @@
+#include "host/vexil/clock/VirtualTimers.h"
+
+VirtualTimers& VirtualTimers::Instance() {
+    static VirtualTimers timers;
+    return timers;
+}
+
+UINT_PTR VirtualTimers::Set(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
+    if (window && !IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    // A timer without a window keeps its id only when it names one of them; otherwise it gets a new one.
+    if (!window && !timers_.count({nullptr, id}))
+        id = nextThreadTimer_++;
+    milliseconds = std::min<UINT>(std::max<UINT>(milliseconds, USER_TIMER_MINIMUM), USER_TIMER_MAXIMUM);
+    Key key{window, id};
+    auto existing = timers_.find(key);
+    if (existing != timers_.end())
+        HostClock::Instance().Cancel(existing->second.alarm);
+    Timer& timer = timers_[key];
+    timer = Timer{milliseconds, procedure, 0};
+    Arm(key, timer);
+    return id ? id : 1;
+}
+
+BOOL VirtualTimers::Kill(HWND window, UINT_PTR id) {
+    auto timer = timers_.find({window, id});
+    if (timer == timers_.end())
+        return FALSE;
+    HostClock::Instance().Cancel(timer->second.alarm);
+    timers_.erase(timer);
+    return TRUE;
+}
+
+void VirtualTimers::Arm(const Key& key, Timer& timer) {
+    HostClock& clock = HostClock::Instance();
+    timer.alarm = clock.At(clock.Now() + ULONGLONG(timer.milliseconds) * 10000, [this, key] { Fire(key); });
+}
+
+void VirtualTimers::Fire(Key key) {
+    auto found = timers_.find(key);
+    if (found == timers_.end())
+        return;
+    auto [window, id] = key;
+    if (window && !IsWindow(window)) {
+        timers_.erase(found);
+        return;
+    }
+    TIMERPROC procedure = found->second.procedure;
+    Arm(key, found->second);
+    // The loop handles every waiting message before it moves the clock on, so the timer's message is the
+    // next one: it is handed to its window at once, as a message loop would.
+    MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
+    if (procedure)
+        procedure(window, WM_TIMER, id, message.time);
+    else if (window)
+        DispatchMessageW(&message);
+    else
+        PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0);
+}

@@ -1,0 +1,17 @@
+// The file status of a data document: it answers IHostGlpStatus only for a file with GLP status or a
+// signature.
+#pragma once
+
+#include "framework/interfaces/HostDataDocument.h"
+#include "host/vexil/com/ComObject.h"
+
+class FileStatus final : public ComObject<IHostFileStatus, IHostGlpStatus> {
+public:
+    explicit FileStatus(bool glpOrSigned) : glpOrSigned_(glpOrSigned) {}
+
+protected:
+    bool Offers(REFIID iid) override { return glpOrSigned_ || iid != KYR::IidOf<IHostGlpStatus>(); }
+
+private:
+    bool glpOrSigned_;
+};

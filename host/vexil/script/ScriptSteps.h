@@ -1,0 +1,17 @@
+// The script steps that the host's services serve, added to a script's step table.
+#pragma once
+
+#include <string>
+
+class HostServices;
+class Script;
+
+// new, open, save, close, set, sample, stop, comment, show.
+void AddDocumentSteps(Script& script, HostServices& services);
+// attach, fault.
+void AddDeviceSteps(Script& script, HostServices& services);
+// setting, clock, time, progress, and set for the host itself ("set host ...").
+void AddHostSteps(Script& script, HostServices& services);
+
+// "set host KEY VALUE": busy on|off, option.GROUP.NUMBER on|off. False (with an error printed) otherwise.
+bool SetHostKey(HostServices& services, const std::wstring& key, const std::wstring& value);

@@ -1,0 +1,129 @@
+// The host clock in virtual time: the extension's clock and timer calls, redirected through its imports,
+// see the virtual clock, and an hour of sampling with a one-second timer runs in well under a second.
+#include "host/vexil/clock/ClockImports.h"
+#include "host/vexil/clock/ClockText.h"
+#include "host/vexil/clock/HostClock.h"
+#include "tests/host/DocumentFixture.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+class Probe {
+public:
+    Probe() : module_(LoadLibraryW(BinPath(L"clock_probe.dll").c_str())) {}
+    ~Probe() { FreeLibrary(module_); }
+    HMODULE Module() const { return module_; }
+    template <class F> F* Get(const char* name) const {
+        return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    }
+
+private:
+    HMODULE module_;
+};
+
+// Counts the WM_TIMER messages of a window.
+struct TimerWindow {
+    static inline int ticks = 0;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER && wParam == 1)
+            ++ticks;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    TimerWindow() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestTimer";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestTimer", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~TimerWindow() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+using VirtualClock = DocumentFixture;
+
+TEST_F(VirtualClock, TheExtensionsClockCallsSeeVirtualTime) {
+    Probe probe;
+    ASSERT_TRUE(probe.Module());
+    EXPECT_GE(ServeHostClockTo(probe.Module()), 9);
+
+    SYSTEMTIME local{}, utc{};
+    probe.Get<void(SYSTEMTIME*)>("ProbeLocalTime")(&local);
+    probe.Get<void(SYSTEMTIME*)>("ProbeSystemTime")(&utc);
+    FILETIME asFile{};
+    probe.Get<void(FILETIME*)>("ProbeFileTime")(&asFile);
+    EXPECT_EQ(local.wYear, 2025);
+    EXPECT_EQ(local.wMonth, 1);
+    EXPECT_EQ(local.wDay, 6);
+    EXPECT_EQ(local.wHour, 9);
+    EXPECT_EQ(local.wMinute, 0);
+    EXPECT_EQ((ULONGLONG(asFile.dwHighDateTime) << 32 | asFile.dwLowDateTime), clock.Now());
+
+    // Sleeping moves the clock on; busy waiting on the tick count sees time pass.
+    ULONGLONG before = clock.Now();
+    probe.Get<void(DWORD)>("ProbeSleep")(5000);
+    EXPECT_EQ(clock.Now() - before, 5 * Second);
+    DWORD ticks = probe.Get<DWORD()>("ProbeTickCount")();
+    EXPECT_GE(probe.Get<int()>("ProbeBusyWait")(), 900);
+    EXPECT_GE(probe.Get<DWORD()>("ProbeTickCount")() - ticks, 1000u);
+    LONGLONG counter = probe.Get<LONGLONG()>("ProbeCounter")();
+    clock.Run(2);
+    EXPECT_GE(probe.Get<LONGLONG()>("ProbeCounter")() - counter, LONGLONG(2 * Second));
+    EXPECT_GE(probe.Get<ULONGLONG()>("ProbeTickCount64")(), ticks + 3000u);
+}
+
+TEST_F(VirtualClock, AnHourOfSamplingWithASecondTimerRunsInWellUnderASecond) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    TimerWindow window;
+    TimerWindow::ticks = 0;
+    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(window.handle, 1, 1000,
+                                                                                    nullptr),
+              0u);
+    DataDocument* document = manager->New();
+    document->Content().setup.interval = 0.001;
+
+    auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(document->StartSampling(3600), S_OK);
+    clock.Run(3600);
+    auto wall = std::chrono::steady_clock::now() - wallStart;
+
+    EXPECT_LT(wall, std::chrono::milliseconds(500));
+    EXPECT_FALSE(document->Sampling().Active());
+    EXPECT_EQ(document->SampleCount(0), 3600000);
+    EXPECT_EQ(TimerWindow::ticks, 3600);
+    EXPECT_EQ(transcript.back(), "sampling: Data1 stop 2025-01-06 10:00:00");
+
+    // A killed timer does not come again.
+    EXPECT_TRUE(probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1));
+    EXPECT_FALSE(probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1));
+    clock.Run(10);
+    EXPECT_EQ(TimerWindow::ticks, 3600);
+}
+
+TEST_F(VirtualClock, TimersWithAProcedureAreCalledAndThreadTimersGetIdsOfTheirOwn) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    static int calls;
+    calls = 0;
+    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+    UINT_PTR first = setTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR, DWORD) { ++calls; });
+    UINT_PTR second = setTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) { calls += 100; });
+    EXPECT_NE(first, second);
+    clock.Run(1);
+    EXPECT_EQ(calls, 104);
+    // Setting a thread timer again under its id replaces it.
+    setTimer(nullptr, first, 500, [](HWND, UINT, UINT_PTR, DWORD) { calls += 10000; });
+    clock.Run(1);
+    EXPECT_EQ(calls, 104 + 100 + 20000);
+    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(nullptr, first);
+    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(nullptr, second);
+    // A window that is not one gets no timer.
+    EXPECT_EQ(setTimer(reinterpret_cast<HWND>(0x1234), 1, 100, nullptr), 0u);
+}
+
+} // namespace
