@@ -140,11 +140,15 @@ TEST_F(ChannelPickerTest, TheAllAndNoneEntriesSelectEveryChannelOrNone) {
     EXPECT_STREQ(Text().c_str(), ZELControls::AllChannelsText().c_str());
     EXPECT_EQ(Ticks(), std::vector<bool>(6, true));
     EXPECT_FALSE(picker.IsChecked(0)) << "the all entry keeps its own state";
+    ClickChannel(1);
+    EXPECT_FALSE(picker.IsEverySelected());
+    EXPECT_EQ(Text(), Listed(L"1,3-6"));
+    EXPECT_TRUE(Selection() == BitsOf({0, 2, 3, 4, 5}));
     Click(1);
     EXPECT_EQ(Text(), L"");
     EXPECT_EQ(Ticks(), std::vector<bool>(6, false));
     EXPECT_TRUE(Selection() == ZEL::Bitset());
-    EXPECT_EQ(Changes(), 2u);
+    EXPECT_EQ(Changes(), 3u);
 }
 
 TEST_F(ChannelPickerTest, TypedTextIsTakenOverTwoSecondsAfterTheLastKey) {

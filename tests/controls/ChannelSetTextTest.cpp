@@ -24,6 +24,13 @@ ZEL::Bitset Every() {
     return set;
 }
 
+// Every channel except one: only the stored words are listed.
+ZEL::Bitset EveryBut(unsigned bit) {
+    ZEL::Bitset set = Every();
+    set.Set(bit, false);
+    return set;
+}
+
 const ZEL::String All(L"All channels");
 
 TEST(ChannelSetText, SetsAreWrittenAsRunsCountedFromOne) {
@@ -40,6 +47,7 @@ TEST(ChannelSetText, SetsAreWrittenAsRunsCountedFromOne) {
         {BitsOf({30, 31, 32, 33, 40}), L",", L"31-34,41"},
         {BitsOf({999}), L",", L"1000"},
         {Every(), L",", L"All channels"},
+        {EveryBut(1), L",", L"1,3-64"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(FormatChannelList(c.set, c.separator, All).c_str(), c.text) << c.text;
