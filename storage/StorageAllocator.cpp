@@ -293,12 +293,18 @@ HRESULT StorageAllocator::EnsureBacked(std::uint32_t cluster) {
     if (end <= physicalSize_) {
         return S_OK;
     }
-    // The file grows by one cluster's worth of map entries at a time; the commit trims what is not used.
+    // The file grows by at least one cluster's worth of map entries and by half its size; the commit
+    // trims what is not used.
     std::uint64_t e = EntriesPerCluster();
     std::uint64_t last = (std::uint64_t(cluster - base_) / e + 1) * e + base_ - 1;
     last = std::max<std::uint64_t>(std::min<std::uint64_t>(last, Count() - 1), cluster);
-    std::uint64_t size = ClusterOffset(static_cast<std::uint32_t>(last)) + ClusterSize();
+    std::uint64_t size = std::max(ClusterOffset(static_cast<std::uint32_t>(last)) + ClusterSize(),
+                                  physicalSize_ + physicalSize_ / 2);
     HRESULT hr = lockBytes_->SetSize(At(size));
+    if (FAILED(hr) && size > end) {
+        size = end; // no room to grow ahead: the cluster itself will do
+        hr = lockBytes_->SetSize(At(size));
+    }
     if (FAILED(hr)) {
         return hr;
     }
@@ -687,11 +693,10 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
     if (!(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE)) {
         hr = lockBytes_->Flush();
     }
-    if (truncatePending_) {
-        std::uint64_t size = HeaderAreaSize + (std::uint64_t(LastUsed()) + 1 - base_) * ClusterSize();
-        if (size < physicalSize_ && SUCCEEDED(lockBytes_->SetSize(At(size)))) {
-            physicalSize_ = size;
-        }
+    // The file ends with the last cluster in use, also where a back end holds more than it keeps.
+    std::uint64_t size = HeaderAreaSize + (std::uint64_t(LastUsed()) + 1 - base_) * ClusterSize();
+    if ((truncatePending_ || size != physicalSize_) && SUCCEEDED(lockBytes_->SetSize(At(size)))) {
+        physicalSize_ = size;
         truncatePending_ = false;
     }
     dirty_ = false;
