@@ -232,13 +232,11 @@ void CBalloonHelp::SetAnchorPoint(const POINT& point) {
 
 void CBalloonHelp::SetTrackingAnchor(const POINT* point, HWND window) {
     if (::IsWindow(window)) {
-        RECT rect{};
-        ::GetWindowRect(window, &rect);
-        TPoint target =
-            point ? TPoint(*point)
-                  : TRect(rect).TopLeft() + TPoint(TRect(rect).Width() / 2, TRect(rect).Height() / 2);
+        TRect box;
+        ::GetWindowRect(window, &box);
+        TPoint target = point ? TPoint(*point) : box.TopLeft() + TPoint(box.Width() / 2, box.Height() / 2);
         trackedWindow_ = window;
-        anchorOffset_ = target - TRect(rect).TopLeft();
+        anchorOffset_ = target - box.TopLeft();
     } else if (point) {
         anchorPoint_ = *point;
         trackedWindow_ = nullptr;

@@ -177,6 +177,8 @@ private:
     OWL::TSize closeButtonSize_{14, 14};
     int quadrant_ = 0;
     bool closing_ = false;
+    // The last frame painting drew the styled body, under the client area too.
+    bool themedBody_ = false;
 };
 
 } // namespace WTL

@@ -75,21 +75,19 @@ void CBalloonHelp::PaintFrame(HDC dc, bool excludeClient) {
     if (IsVistaThemed() && theme_) {
         if (!themedGeometry_)
             Reposition();
+        // The styled body also lies under the client area, whose painting then draws only the header and
+        // the content on it.
         HTHEME theme = theme_->Get();
-        if (theme && themedGeometry_) {
-            int saved = SaveDC(dc);
-            if (excludeClient)
-                ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-            bool drawn = SUCCEEDED(UxThemeDLL::DrawThemeBackground(theme, dc, TTP_BALLOON, 1,
-                                                                   &themedGeometry_->body)) &&
-                         SUCCEEDED(UxThemeDLL::DrawThemeBackground(
-                             theme, dc, TTP_BALLOONSTEM, BalloonLayout::StemState(themedGeometry_->quadrant),
-                             &themedGeometry_->stem));
-            RestoreDC(dc, saved);
-            if (drawn)
-                return;
-        }
+        themedBody_ =
+            theme && themedGeometry_ &&
+            SUCCEEDED(UxThemeDLL::DrawThemeBackground(theme, dc, TTP_BALLOON, 1, &themedGeometry_->body)) &&
+            SUCCEEDED(UxThemeDLL::DrawThemeBackground(theme, dc, TTP_BALLOONSTEM,
+                                                      BalloonLayout::StemState(themedGeometry_->quadrant),
+                                                      &themedGeometry_->stem));
+        if (themedBody_)
+            return;
     }
+    themedBody_ = false;
 
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bits = CreateCompatibleBitmap(dc, local.Width(), local.Height());
@@ -160,7 +158,7 @@ void CBalloonHelp::PaintHeader(HDC dc, const TRect& client) {
 void CBalloonHelp::PaintClient(HDC dc, bool erase) {
     RECT client{};
     GetClientRect(&client);
-    if (erase && !IsVistaThemed())
+    if (erase && !(IsVistaThemed() && themedBody_))
         FillWith(dc, client, Background());
     PaintHeader(dc, client);
 }
@@ -172,7 +170,7 @@ LRESULT CBalloonHelp::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&) {
     }
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(m_hWnd, &paint);
-    if (IsVistaThemed()) {
+    if (IsVistaThemed() && themedBody_) {
         PaintClient(dc, true);
     } else {
         RECT clip{};

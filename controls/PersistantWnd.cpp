@@ -1,7 +1,13 @@
 #include "controls/PersistantWnd.h"
 #include "controls/ApplicationVisible.h"
 #include "controls/WorkArea.h"
+#include "framework/HostMessageFactory.h"
+#include "framework/MessageData.h"
+#include "framework/WindowLocation.h"
+#include "framework/interfaces/KyrPlacementSource.h"
 #include "owl/WindowEvents.h"
+
+#include <algorithm>
 
 using OWL::TRect;
 
@@ -11,6 +17,47 @@ DEFINE_RESPONSE_TABLE1(PersistantWnd, TWindow) = {
 };
 
 namespace {
+
+// The payloads of the host messages, from the descriptor word on.
+struct ValuePayload {
+    ULONG descriptor;
+    ULONG first;
+    ULONG second;
+    ULONG value;
+};
+struct RectPayload {
+    ULONG descriptor;
+    ULONG first;
+    ULONG second;
+    RECT rect;
+};
+
+template <class Owner, auto Member> LONG AdaptValuePayload(const void* data, void* owner) {
+    return KYRReadRecord<ValuePayload>(data, [owner](const ValuePayload& p) {
+        return KYRCallMember<Owner, Member>(owner, p.first, p.second, p.value);
+    });
+}
+
+template <class Owner, auto Member> LONG AdaptRectPayload(const void* data, void* owner) {
+    return KYRReadRecord<RectPayload>(data, [owner](const RectPayload& p) {
+        return KYRCallMember<Owner, Member>(owner, p.first, p.second, p.rect);
+    });
+}
+
+// A host message of a window: its id, then the descriptor and the words of its row.
+class WindowMessageData : public KYRMessageData {
+public:
+    WindowMessageData(ULONG id, ULONG descriptor, std::initializer_list<ULONG> words) : KYRMessageData(id) {
+        payload_[0] = descriptor;
+        std::copy_n(words.begin(), std::min<size_t>(words.size(), 6), payload_ + 1);
+    }
+
+protected:
+    const void* Payload() const override { return payload_; }
+
+private:
+    ULONG payload_[7] = {};
+};
 
 bool IsRestoreShow(int command) {
     return command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_RESTORE ||
@@ -42,18 +89,45 @@ TRect OnSomeMonitor(const TRect& rect) {
 
 } // namespace
 
+KYR_BEGIN_EVENT_MAP(PersistantWnd)
+KYR_MESSAGE_DATA(KYR_KEY(PersistantWnd::WindowCloseMessage), 0xFFFF, AdaptValuePayload, OnCloseMessage)
+KYR_MESSAGE_DATA(KYR_KEY(PersistantWnd::WindowPlacementMessage), 0xFFFF, AdaptRectPayload, OnPlacementMessage)
+KYR_MESSAGE_DATA(KYR_KEY(PersistantWnd::WindowShowMessage), 0xFFFF, AdaptValuePayload, OnShowMessage)
+KYR_END_EVENT_MAP()
+
 PersistantWnd::PersistantWnd(ULONG first, ULONG second) : idFirst_(first), idSecond_(second) {}
+
+PersistantWnd::PersistantWnd(OWL::TWindow* parent, IMessageHandler* parentHandler, ULONG first, ULONG second,
+                             unsigned options)
+    : AppMessageHandler(parentHandler), options_(options), idFirst_(first), idSecond_(second) {
+    Init(parent, nullptr, nullptr);
+    SetFlag(OWL::wfDeleteOnClose);
+    if (IsApplicationVisible()) {
+        Attr.Style |= WS_VISIBLE;
+        lastShowCommand_ = SW_SHOWNORMAL;
+    } else {
+        Attr.Style &= ~WS_VISIBLE;
+        lastShowCommand_ = SW_HIDE;
+    }
+}
 
 void PersistantWnd::GetWindowId(ULONG& first, ULONG& second) const {
     first = idFirst_;
     second = idSecond_;
 }
 
-void PersistantWnd::SendHostMessage(ULONG, ULONG, std::initializer_list<ULONG>, ULONG) {}
+void PersistantWnd::SendHostMessage(ULONG id, ULONG descriptor, std::initializer_list<ULONG> words,
+                                    ULONG flags) {
+    IKYRHostMessage* created = nullptr;
+    CreateHostMessage(&created, id, idFirst_, idSecond_);
+    LONG_PTR value = reinterpret_cast<LONG_PTR>(created);
+    KYRSendWithValuesToTarget(*this, WindowMessageData(id, descriptor, words), &value, flags);
+    if (created)
+        created->Release();
+}
 
 void PersistantWnd::NotifyClosed() {
-    if (IsSenderEnabled())
-        SendHostMessage(WindowCloseMessage, ValueDescriptor, {idFirst_, idSecond_, 0}, NotificationFlags());
+    SendHostMessage(WindowCloseMessage, ValueDescriptor, {idFirst_, idSecond_, 0}, NotificationFlags());
     closeAnnounced_ = true;
 }
 
@@ -62,7 +136,7 @@ void PersistantWnd::CloseWindow() {
 }
 
 void PersistantWnd::SendShowCommand(ULONG command) {
-    if (IsValidWindowId() && IsSenderEnabled())
+    if (IsValidWindowId())
         SendHostMessage(WindowShowMessage, ValueDescriptor, {idFirst_, idSecond_, command},
                         NotificationFlags());
 }
@@ -75,7 +149,7 @@ void PersistantWnd::SavePlacement(bool final) {
             ::ClientToScreen(parent, &origin);
         rect.Offset(-origin.x, -origin.y);
     }
-    if (!IsValidWindowId() || IsZoomed() || IsIconic() || !IsSenderEnabled())
+    if (!IsValidWindowId() || IsZoomed() || IsIconic())
         return;
     SendHostMessage(
         WindowPlacementMessage, PlacementDescriptor,
@@ -83,20 +157,35 @@ void PersistantWnd::SavePlacement(bool final) {
         SendFlags | (final ? 0 : 1));
 }
 
+bool PersistantWnd::LoadPlacement(IUnknown* source) {
+    IKYRPlacementSource* placements = nullptr;
+    if (!source || FAILED(source->QueryInterface(KYR::IidOf<IKYRPlacementSource>(),
+                                                 reinterpret_cast<void**>(&placements))))
+        return false;
+    IKYRHostMessage* request = nullptr;
+    CreateHostMessage(&request, WindowPlacementMessage, idFirst_, idSecond_);
+    IUnknown* reply = nullptr;
+    placements->RequestPlacement(request, &reply);
+    placements->Release();
+    if (request)
+        request->Release();
+    if (!reply)
+        return false;
+    IKYRMessage* message = nullptr;
+    reply->QueryInterface(KYR::IidOf<IKYRMessage>(), reinterpret_cast<void**>(&message));
+    reply->Release();
+    if (message) {
+        KYREventTable::DispatchMessage(*this, message);
+        message->Release();
+    }
+    return true;
+}
+
 void PersistantWnd::PlaceWithoutNotify() {
-    bool enabled = IsSenderEnabled();
-    SetSenderEnabled(false);
-    TRect rect = GetWindowRect();
-    RECT reference{};
-    HWND over = ::GetParent(GetHandle());
-    if (over)
-        ::GetWindowRect(over, &reference);
-    else
-        GetNearestWorkArea(rect, reference);
-    RECT placed = CentredOn(rect, reference);
-    ClampToWorkArea(placed);
-    SetWindowPos(nullptr, TRect(placed), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    SetSenderEnabled(enabled);
+    bool enabled = IsEnabled();
+    SetEnabled(false);
+    KYRWindows::PlaceWindowInWorkArea(GetHandle(), nullptr, ::GetParent(GetHandle()));
+    SetEnabled(enabled);
 }
 
 void PersistantWnd::EvWindowPosChanged(const WINDOWPOS& position) {
@@ -134,14 +223,14 @@ void PersistantWnd::EvClose() {
         NotifyClosed();
 }
 
-int PersistantWnd::OnCloseMessage(ULONG first, ULONG second, bool value) {
+LONG PersistantWnd::OnCloseMessage(ULONG first, ULONG second, bool value) {
     if (!GetHandle() || !::GetParent(GetHandle()) || !IsOwnId(first, second) || value)
         return 1;
     CloseWindow();
     return 0;
 }
 
-int PersistantWnd::OnPlacementMessage(ULONG first, ULONG second, const RECT& rect) {
+LONG PersistantWnd::OnPlacementMessage(ULONG first, ULONG second, const RECT& rect) {
     if (!GetHandle() || !IsOwnId(first, second) || TRect(rect) == GetWindowRect())
         return 1;
     TRect placed = OnSomeMonitor(rect);
@@ -150,7 +239,7 @@ int PersistantWnd::OnPlacementMessage(ULONG first, ULONG second, const RECT& rec
     return 1;
 }
 
-int PersistantWnd::OnShowMessage(ULONG first, ULONG second, ULONG command) {
+LONG PersistantWnd::OnShowMessage(ULONG first, ULONG second, ULONG command) {
     if (!IsOwnId(first, second))
         return 1;
     bool visible = IsApplicationVisible();

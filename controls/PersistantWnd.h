@@ -3,16 +3,19 @@
 // The window reports its rectangle to the host after every move or resize, follows minimize, maximize
 // and restore requests, and closes when the host asks. The three host messages carry the window's id
 // pair: a KYRId (family << 16 | number) and a free qualifier; a pair whose family is 0 is not valid and
-// silences the placement and show-command messages.
+// silences the placement and show-command messages. The messages go out through the window's own message
+// sender, to the target it holds; the host's messages come in through the window's event map.
 #pragma once
 
+#include "framework/EventMap.h"
+#include "framework/MessageHandler.h"
 #include "owl/Window.h"
 
 #include <windows.h>
 
 #include <initializer_list>
 
-class PersistantWnd : public virtual OWL::TWindow {
+class PersistantWnd : public virtual OWL::TWindow, public AppMessageHandler {
 public:
     enum Option : unsigned {
         PositionOnly = 1,      // a rectangle from the host moves the window but keeps its size
@@ -27,8 +30,12 @@ public:
     static constexpr ULONG ValueDescriptor = 0x114;
     static constexpr ULONG SendFlags = 0x100028;
 
-    // The most derived class builds the shared window.
+    // The most derived class builds the shared window; no parent handler is joined.
     PersistantWnd(ULONG first, ULONG second);
+    // A window of its own under the parent, in the parent handler's tree, deleted when it closes and
+    // shown only while the host application is visible.
+    PersistantWnd(OWL::TWindow* parent, IMessageHandler* parentHandler, ULONG first, ULONG second,
+                  unsigned options);
 
     // Announces the close to the host.
     virtual void NotifyClosed();
@@ -41,6 +48,8 @@ public:
     unsigned GetOptions() const { return options_; }
     void SetOptions(unsigned options) { options_ = options; }
 
+    // Asks the host object for the window's saved rectangle and applies the reply; true when one came.
+    bool LoadPlacement(IUnknown* source);
     // Reports the window's rectangle; final is false while a move or resize goes on.
     void SavePlacement(bool final);
     void SendShowCommand(ULONG command);
@@ -48,10 +57,12 @@ public:
     void PlaceWithoutNotify();
 
     // The host's messages for the windows: 0 when handled.
-    int OnCloseMessage(ULONG first, ULONG second, bool value);
+    LONG OnCloseMessage(ULONG first, ULONG second, bool value);
     // Always 1, so that other windows see the message too.
-    int OnPlacementMessage(ULONG first, ULONG second, const RECT& rect);
-    int OnShowMessage(ULONG first, ULONG second, ULONG command);
+    LONG OnPlacementMessage(ULONG first, ULONG second, const RECT& rect);
+    LONG OnShowMessage(ULONG first, ULONG second, ULONG command);
+
+    KYR_DECLARE_EVENT_MAP(PersistantWnd);
 
 protected:
     void EvWindowPosChanged(const WINDOWPOS& position);
@@ -62,15 +73,11 @@ protected:
     // Closes, then announces the close once.
     void EvClose();
 
-    // The message sender: a disabled sender sends nothing.
-    bool IsSenderEnabled() const { return senderEnabled_; }
-    void SetSenderEnabled(bool enabled) { senderEnabled_ = enabled; }
-    // Sends one host message of this window: the id, the descriptor word and the words after it.
-    virtual void SendHostMessage(ULONG id, ULONG descriptor, std::initializer_list<ULONG> words, ULONG flags);
-
     DECLARE_RESPONSE_TABLE(PersistantWnd);
 
 private:
+    // One host message of this window: the id, the descriptor word and the words after it.
+    void SendHostMessage(ULONG id, ULONG descriptor, std::initializer_list<ULONG> words, ULONG flags);
     bool IsOwnId(ULONG first, ULONG second) const { return first == idFirst_ && second == idSecond_; }
     ULONG NotificationFlags() const { return SendFlags | ((options_ & FlagNotifications) ? 1 : 0); }
 
@@ -79,5 +86,4 @@ private:
     int lastShowCommand_ = -1;
     ULONG idFirst_;
     ULONG idSecond_;
-    bool senderEnabled_ = true;
 };

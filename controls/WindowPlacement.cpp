@@ -1,5 +1,7 @@
 #include "controls/WindowPlacement.h"
 #include "controls/WorkArea.h"
+#include "utility/BinIStream.h"
+#include "utility/BinOStream.h"
 
 #include <cstdint>
 
@@ -9,7 +11,6 @@ namespace {
 
 constexpr uint32_t RecordVersion = 1;
 constexpr uint32_t EndMarker = 0x309;
-constexpr int ShortTransfer = 2;
 
 TRect Clamped(const RECT& rect) {
     RECT clamped = rect;
@@ -23,21 +24,21 @@ TRect WindowRect(HWND window) {
     return rect;
 }
 
-void WriteWord(std::streambuf* buffer, int& state, uint32_t value) {
-    if (state != 0)
+void WriteWord(ZEL::BinStream& stream, uint32_t value) {
+    if (!stream.Good())
         return;
     char bytes[4] = {char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
                      char(value >> 24)};
-    if (!buffer || buffer->sputn(bytes, 4) != 4)
-        state = ShortTransfer;
+    if (!stream.Buffer() || stream.Buffer()->sputn(bytes, 4) != 4)
+        stream.SetFail();
 }
 
-uint32_t ReadWord(std::streambuf* buffer, int& state) {
-    if (state != 0)
+uint32_t ReadWord(ZEL::BinStream& stream) {
+    if (!stream.Good())
         return 0;
     unsigned char bytes[4] = {};
-    if (!buffer || buffer->sgetn(reinterpret_cast<char*>(bytes), 4) != 4) {
-        state = ShortTransfer;
+    if (!stream.Buffer() || stream.Buffer()->sgetn(reinterpret_cast<char*>(bytes), 4) != 4) {
+        stream.SetFail();
         return 0;
     }
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
@@ -76,44 +77,47 @@ void WindowPlacement::SetRect(const RECT& rect) {
     Valid = true;
 }
 
-void WritePlacement(std::streambuf* buffer, int& state, const WindowPlacement& placement) {
-    WriteWord(buffer, state, RecordVersion);
-    WriteWord(buffer, state, placement.Valid ? 1 : 0);
+ZEL::BinOStream& operator<<(ZEL::BinOStream& stream, const WindowPlacement& placement) {
+    WriteWord(stream, RecordVersion);
+    WriteWord(stream, placement.Valid ? 1 : 0);
     if (placement.Valid) {
         TRect rect = placement.GetRect();
-        WriteWord(buffer, state, static_cast<uint32_t>(rect.top));
-        WriteWord(buffer, state, static_cast<uint32_t>(rect.left));
-        WriteWord(buffer, state, static_cast<uint32_t>(rect.bottom));
-        WriteWord(buffer, state, static_cast<uint32_t>(rect.right));
+        WriteWord(stream, static_cast<uint32_t>(rect.top));
+        WriteWord(stream, static_cast<uint32_t>(rect.left));
+        WriteWord(stream, static_cast<uint32_t>(rect.bottom));
+        WriteWord(stream, static_cast<uint32_t>(rect.right));
     }
-    WriteWord(buffer, state, EndMarker);
+    WriteWord(stream, EndMarker);
+    return stream;
 }
 
-void ReadPlacement(std::streambuf* buffer, int& state, WindowPlacement& placement) {
+ZEL::BinIStream& operator>>(ZEL::BinIStream& stream, WindowPlacement& placement) {
     placement.Corrupt = false;
-    uint32_t version = ReadWord(buffer, state);
-    if (state != 0) {
+    uint32_t version = ReadWord(stream);
+    if (!stream.Good()) {
         placement.Corrupt = true;
         placement.Valid = false;
-        return;
+        return stream;
     }
     if (version != RecordVersion)
-        return;
-    bool valid = ReadWord(buffer, state) != 0;
+        return stream;
+    bool valid = ReadWord(stream) != 0;
     RECT rect{};
     if (valid) {
-        rect.top = static_cast<LONG>(ReadWord(buffer, state));
-        rect.left = static_cast<LONG>(ReadWord(buffer, state));
-        rect.bottom = static_cast<LONG>(ReadWord(buffer, state));
-        rect.right = static_cast<LONG>(ReadWord(buffer, state));
+        rect.top = static_cast<LONG>(ReadWord(stream));
+        rect.left = static_cast<LONG>(ReadWord(stream));
+        rect.bottom = static_cast<LONG>(ReadWord(stream));
+        rect.right = static_cast<LONG>(ReadWord(stream));
     }
-    uint32_t marker = ReadWord(buffer, state);
-    bool shortRead = state != 0;
-    placement.Corrupt = shortRead || marker != EndMarker;
-    if (shortRead) {
+    uint32_t marker = ReadWord(stream);
+    // A record that came short is not taken, whatever part of it was read.
+    if (!stream.Good()) {
+        placement.Corrupt = true;
         placement.Valid = false;
-        return;
+        return stream;
     }
+    placement.Corrupt = marker != EndMarker;
     if (valid)
         placement.SetRect(rect);
+    return stream;
 }

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
-#include <streambuf>
+namespace ZEL {
+class BinOStream;
+class BinIStream;
+} // namespace ZEL
 
 class WindowPlacement {
 public:
@@ -29,8 +32,8 @@ public:
 };
 
 // The binary record: version 1, valid flag, then top, left, bottom, right when valid, then the end marker
-// 0x309, as 32-bit little-endian words. Writing and reading use a stream's buffer and its state word:
-// 0 good, 2 when a transfer came short; nothing is transferred while the state is not good.
-void WritePlacement(std::streambuf* buffer, int& state, const WindowPlacement& placement);
+// 0x309, as 32-bit little-endian words. Writing and reading work on the stream's buffer and its state:
+// a transfer that comes short sets the fail state, and nothing is transferred while the state is not good.
+ZEL::BinOStream& operator<<(ZEL::BinOStream& stream, const WindowPlacement& placement);
 // A short record leaves the placement not valid; a wrong end marker marks it corrupt. Never throws.
-void ReadPlacement(std::streambuf* buffer, int& state, WindowPlacement& placement);
+ZEL::BinIStream& operator>>(ZEL::BinIStream& stream, WindowPlacement& placement);

@@ -59,26 +59,35 @@ TWindow::TWindow(TWindow* parent, const wchar_t* title, TModule* module) {
 TWindow::TWindow(HWND handle, TModule* module) : Handle(handle), module_(module), flags_(wfAlias) {}
 
 TWindow::~TWindow() {
+    for (TMessageFrame* frame = frames_; frame; frame = frame->outer)
+        frame->alive = false;
     for (TWindow* child : children_)
-        child->Parent = nullptr;
+        child->parent_ = nullptr;
     children_.clear();
-    if (Parent)
-        Parent->RemoveChild(this);
-    if (Handle && !IsFlagSet(wfAlias)) {
-        ClearFlag(wfDeleteOnClose);
-        if (!IsFlagSet(wfFromResource) && ::IsWindow(Handle))
-            DestroyWindow(Handle);
-        Unbind();
-    }
+    if (parent_)
+        parent_->RemoveChild(this);
+    if (!Handle)
+        return;
+    ClearFlag(wfDeleteOnClose);
+    if (!IsFlagSet(wfAlias) && !IsFlagSet(wfFromResource) && ::IsWindow(Handle))
+        DestroyWindow(Handle);
+    Unbind();
+}
+
+void TWindow::AttachHandle(HWND handle) {
+    if (Handle || !handle)
+        return;
+    SetFlag(wfAlias);
+    Bind(handle);
 }
 
 void TWindow::Init(TWindow* parent, const wchar_t* title, TModule* module) {
-    if (parent != Parent) {
-        if (Parent)
-            Parent->RemoveChild(this);
-        Parent = parent;
-        if (Parent)
-            Parent->children_.push_back(this);
+    if (parent != parent_) {
+        if (parent_)
+            parent_->RemoveChild(this);
+        parent_ = parent;
+        if (parent_)
+            parent_->children_.push_back(this);
     }
     if (title)
         Title = title;
@@ -223,9 +232,21 @@ bool TWindow::PreProcessMsg(MSG&) {
     return false;
 }
 
-LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    TCurrentEvent saved = current_;
+void TWindow::EnterMessage(TMessageFrame& frame, UINT msg, WPARAM wParam, LPARAM lParam) {
+    frame.saved = current_;
+    frame.outer = frames_;
+    frames_ = &frame;
     current_ = {msg, wParam, lParam};
+}
+
+void TWindow::LeaveMessage(TMessageFrame& frame) {
+    frames_ = frame.outer;
+    current_ = frame.saved;
+}
+
+LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    TMessageFrame frame{};
+    EnterMessage(frame, msg, wParam, lParam);
     LRESULT result = 0;
     try {
         if (msg == WM_DESTROY)
@@ -239,7 +260,9 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
             result = 0;
         }
     }
-    current_ = saved;
+    if (!frame.alive)
+        return result; // a handler deleted this object
+    LeaveMessage(frame);
     if (msg == WM_NCDESTROY) {
         Unbind();
         if (IsFlagSet(wfDeleteOnClose))
@@ -249,13 +272,16 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 }
 
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    TCurrentEvent saved = current_;
-    current_ = {msg, wParam, lParam};
-    struct Restore {
-        TCurrentEvent& target;
-        TCurrentEvent value;
-        ~Restore() { target = value; }
-    } restore{current_, saved};
+    TMessageFrame frame{};
+    EnterMessage(frame, msg, wParam, lParam);
+    struct Leave {
+        TWindow& window;
+        TMessageFrame& frame;
+        ~Leave() {
+            if (frame.alive)
+                window.LeaveMessage(frame);
+        }
+    } leave{*this, frame};
     return WindowProc(msg, wParam, lParam);
 }
 
@@ -271,7 +297,36 @@ LRESULT TWindow::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     TEventInfo info(msg);
     if (Find(info))
         return info.Dispatch(wParam, lParam);
+    if (TWindow* control = OwnerDrawnControl(msg, wParam, lParam)) {
+        TEventInfo atControl(msg);
+        if (control->Find(atControl))
+            return atControl.Dispatch(wParam, lParam);
+    }
     return DefaultProcessing();
+}
+
+TWindow* TWindow::OwnerDrawnControl(UINT msg, WPARAM wParam, LPARAM lParam) const {
+    HWND control = nullptr;
+    switch (msg) {
+    case WM_DRAWITEM:
+        control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_MEASUREITEM:
+        control = GetDlgItem(static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        break;
+    case WM_COMPAREITEM:
+        control = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_DELETEITEM:
+        control = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    default:
+        return nullptr;
+    }
+    if (!control && wParam)
+        control = GetDlgItem(static_cast<int>(wParam));
+    TWindow* object = GetWindowPtr(control);
+    return object != this ? object : nullptr;
 }
 
 LRESULT TWindow::EvCommand(UINT id, HWND control, UINT code) {

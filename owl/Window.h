@@ -43,7 +43,8 @@ public:
     // For classes that share TWindow as a virtual base; the most derived class calls Init.
     TWindow();
     explicit TWindow(TWindow* parent, const wchar_t* title = nullptr, TModule* module = nullptr);
-    // Wraps a window made elsewhere (for example the host's main window as a parent).
+    // Wraps a window made elsewhere without taking its messages (for example the host's main window as a
+    // parent).
     explicit TWindow(HWND handle, TModule* module = nullptr);
     virtual ~TWindow();
     TWindow(const TWindow&) = delete;
@@ -57,8 +58,8 @@ public:
     HWND GetHandle() const { return Handle; }
     operator HWND() const { return Handle; }
     bool IsWindow() const { return Handle && ::IsWindow(Handle); }
-    TWindow* GetParentO() const { return Parent; }
-    HWND GetParentH() const { return Parent ? Parent->Handle : nullptr; }
+    TWindow* GetParentO() const { return parent_; }
+    HWND GetParentH() const { return parent_ ? parent_->Handle : nullptr; }
     TModule* GetModule() const;
     int GetId() const { return Handle ? ::GetDlgCtrlID(Handle) : Attr.Id; }
     const std::vector<TWindow*>& GetChildren() const { return children_; }
@@ -66,6 +67,10 @@ public:
     void SetFlag(unsigned flag) { flags_ |= flag; }
     void ClearFlag(unsigned flag) { flags_ &= ~flag; }
     bool IsFlagSet(unsigned flag) const { return (flags_ & flag) == flag; }
+
+    // Takes over the messages of a window made elsewhere (a control's own child window, for example);
+    // the object never destroys it, and gives the window back when it is deleted.
+    void AttachHandle(HWND handle);
 
     // Life of the window.
     virtual bool Create();
@@ -173,7 +178,7 @@ protected:
     static void BindCreated(TWindow* window, HWND handle);
 
     HWND Handle = nullptr;
-    TWindow* Parent = nullptr;
+    TWindow* parent_ = nullptr;
     std::wstring Title;
 
 private:
@@ -185,7 +190,20 @@ private:
         LPARAM LParam = 0;
     };
 
+    // One message being handled by this object; a handler may delete the object, which the frames
+    // of the messages still on the stack then see.
+    struct TMessageFrame {
+        TCurrentEvent saved;
+        TMessageFrame* outer;
+        bool alive = true;
+    };
+    void EnterMessage(TMessageFrame& frame, UINT msg, WPARAM wParam, LPARAM lParam);
+    void LeaveMessage(TMessageFrame& frame);
+
     LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+    // The control object an owner-draw message is about; its table handles the message when this
+    // window's table does not.
+    TWindow* OwnerDrawnControl(UINT msg, WPARAM wParam, LPARAM lParam) const;
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     bool RegisterClass();
     void CreateChildren();
@@ -195,6 +213,7 @@ private:
     unsigned flags_ = 0;
     WNDPROC defaultProc_ = nullptr;
     TCurrentEvent current_;
+    TMessageFrame* frames_ = nullptr;
     std::vector<TWindow*> children_;
 };
 

@@ -1,6 +1,6 @@
 #include "storage/ClusterMap.h"
 
-#include "utility/XZEL.h"
+#include "storage/AllocatorDetail.h"
 
 #include <algorithm>
 
@@ -8,13 +8,7 @@ namespace ZEL {
 
 using namespace CompoundFile;
 
-namespace {
-
-[[noreturn]] void Corrupt() {
-    throw XZEL(STG_E_DOCFILECORRUPT);
-}
-
-} // namespace
+using AllocatorDetail::Corrupt;
 
 ClusterMap::ClusterMap() : CArrayCtor<ClusterEntry, 1, 1>(8) {}
 
@@ -72,6 +66,21 @@ void ClusterMap::Unlink(std::uint32_t cluster) {
 
 void ClusterMap::TakeFree(std::uint32_t cluster) {
     Unlink(cluster);
+}
+
+void ClusterMap::ReplaceAndDefer(std::uint32_t cluster, std::uint32_t replacement) {
+    ClusterEntry links = data_[cluster];
+    data_[replacement] = links;
+    if (links.prev != 0) {
+        data_[links.prev].next = replacement;
+    }
+    if (links.next != 0) {
+        data_[links.next].prev = replacement;
+    }
+    if (cluster == releasedTail_) {
+        releasedTail_ = 0;
+    }
+    DeferAppend(cluster);
 }
 
 void ClusterMap::LinkAfter(std::uint32_t last, std::uint32_t cluster) {

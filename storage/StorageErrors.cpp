@@ -4,6 +4,8 @@
 
 namespace ZEL {
 
-void ThrowStorageText(const wchar_t* text) { throw XZEL(String(text)); }
+void ThrowStorageText(const wchar_t* text) {
+    throw XZEL(String(text));
+}
 
 } // namespace ZEL

@@ -28,6 +28,11 @@ ATOM CWndClassInfo::Register(WNDPROC startProcedure) {
     return atom_;
 }
 
+CWindowImplRoot::~CWindowImplRoot() {
+    if (m_hWnd && ::IsWindow(m_hWnd) && ObjectOf(m_hWnd) == this)
+        SetWindowLongPtrW(m_hWnd, 0, 0);
+}
+
 WNDPROC CWindowImplRoot::GetWindowProc() {
     return WindowProc;
 }

@@ -38,7 +38,8 @@ class CWindowImplRoot : public CWindow {
 public:
     virtual BOOL ProcessWindowMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                       DWORD mapId = 0) = 0;
-    virtual ~CWindowImplRoot() = default;
+    // A window that outlives its object gets the default handling from then on.
+    virtual ~CWindowImplRoot();
     virtual WNDPROC GetWindowProc();
     // After the window's last message; the object may delete itself here.
     virtual void OnFinalMessage(HWND) {}

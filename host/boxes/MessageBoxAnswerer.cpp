@@ -21,25 +21,22 @@ std::wstring ClassName(HWND window) {
     return name;
 }
 
-// The message text of a box: its one static control that is not an icon.
-std::wstring BoxText(HWND box) {
-    std::wstring text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (_wcsicmp(ClassName(child).c_str(), L"Static") != 0)
-            continue;
-        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-            continue;
-        std::wstring candidate = WindowText(child);
-        if (candidate.size() > text.size())
-            text = candidate;
-    }
-    return text;
-}
+// The static control that holds a message box's text.
+constexpr int MessageTextId = 0xFFFF;
 
+std::wstring BoxText(HWND box) { return WindowText(GetDlgItem(box, MessageTextId)); }
+
+// A message box is a dialog that the system made from its own template (no module of the process owns
+// it), with buttons, an icon and the text, and nothing else.
 bool IsMessageBox(HWND window) {
     if (ClassName(window) != L"#32770")
         return false;
-    // A message box has buttons and a text, and no control a dialog template would add.
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    if (instance && instance != GetModuleHandleW(L"user32.dll"))
+        return false;
+    HWND text = GetDlgItem(window, MessageTextId);
+    if (!text || _wcsicmp(ClassName(text).c_str(), L"Static") != 0)
+        return false;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         std::wstring name = ClassName(child);
         if (_wcsicmp(name.c_str(), L"Button") != 0 && _wcsicmp(name.c_str(), L"Static") != 0)

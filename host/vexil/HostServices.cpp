@@ -1,4 +1,5 @@
 #include "host/vexil/HostServices.h"
+#include "framework/interfaces/KyrFamilies.h"
 #include "framework/interfaces/KyrServices.h"
 #include "host/kyr/KyrHost.h"
 #include "host/vexil/Transcript.h"
@@ -10,32 +11,46 @@ template <class Proc> Proc Export(HMODULE module, const char* name) {
     return module ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-DocumentContext Context(HWND mainWindow, DocumentEvents& events, HMODULE framework) {
+// The id of number n in a family: family << 16 | n; 0 without a registry.
+ULONG FamilyId(IKYRMessageRegistry* registry, const GUID& family, USHORT n) {
+    USHORT number = 0;
+    if (!registry)
+        return 0;
+    registry->GetFamily(family, &number);
+    return ULONG(number) << 16 | n;
+}
+
+IKYRMessageRegistry* MessageRegistry(HMODULE framework) {
+    IKYRMessageRegistry* registry = nullptr;
+    if (framework)
+        CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr, KYR::IidOf<IKYRMessageRegistry>(),
+                         reinterpret_cast<void**>(&registry));
+    return registry;
+}
+
+DocumentContext Context(HWND mainWindow, DocumentEvents& events, HMODULE framework,
+                        IKYRMessageRegistry* registry) {
     return DocumentContext{HostClock::Instance(),
                            events,
                            mainWindow,
                            Transcript::Line,
                            Export<KyrRegisterEventSourceProc>(framework, "KyrRegisterEventSource"),
-                           Export<KyrRevokeEventSourceProc>(framework, "KyrRevokeEventSource")};
-}
-
-// The service key of number n in a family: family << 16 | n.
-ULONG ServiceKey(IKYRMessageRegistry* registry, const GUID& family, USHORT n) {
-    USHORT number = 0;
-    registry->GetFamily(family, &number);
-    return ULONG(number) << 16 | n;
+                           Export<KyrRevokeEventSourceProc>(framework, "KyrRevokeEventSource"),
+                           FamilyId(registry, KYRDocumentStatusGUID, 0)};
 }
 
 } // namespace
 
 HostServices::HostServices(Application& application, HWND mainWindow, const std::wstring& profile,
                            HMODULE framework)
-    : application_(application), documents_(new DocumentManager(Context(mainWindow, events_, framework))),
+    : HostServices(application, mainWindow, profile, framework,
+                   Held<IKYRMessageRegistry>(MessageRegistry(framework))) {}
+
+HostServices::HostServices(Application& application, HWND mainWindow, const std::wstring& profile,
+                           HMODULE framework, const Held<IKYRMessageRegistry>& registry)
+    : application_(application),
+      documents_(new DocumentManager(Context(mainWindow, events_, framework, registry.get()))),
       settings_(new RegistrySettings(profile)), progress_(new ProgressService(mainWindow, Transcript::Line)) {
-    Held<IKYRMessageRegistry> registry;
-    if (framework)
-        CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr, KYR::IidOf<IKYRMessageRegistry>(),
-                         reinterpret_cast<void**>(&registry));
     frameworkEvents_ = std::make_unique<FrameworkEvents>(*documents_, registry.get());
     events_.Add(*frameworkEvents_);
     if (registry)
@@ -59,7 +74,7 @@ void HostServices::RegisterServices(HMODULE framework, IKYRMessageRegistry* regi
     auto registerService = Export<KyrRegisterServiceProc>(framework, "KyrRegisterService");
     if (!registerService)
         return;
-    registerService(ServiceKey(registry, KYRHostStateGUID, 0), static_cast<IKYRHostState*>(&application_));
-    registerService(ServiceKey(registry, KYRHostServiceGUID, 0x10),
+    registerService(FamilyId(registry, KYRHostStateGUID, 0), static_cast<IKYRHostState*>(&application_));
+    registerService(FamilyId(registry, KYRHostServiceGUID, 0x10),
                     static_cast<IKYRProgressService*>(progress_));
 }

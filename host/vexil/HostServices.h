@@ -4,6 +4,7 @@
 
 #include "host/vexil/Application.h"
 #include "host/vexil/clock/HostClock.h"
+#include "host/vexil/com/Held.h"
 #include "host/vexil/documents/DocumentEvents.h"
 #include "host/vexil/documents/DocumentManager.h"
 #include "host/vexil/documents/FrameworkEvents.h"
@@ -17,8 +18,9 @@ class HostServices {
 public:
     // profile names the settings store's key; mainWindow holds the documents' windows. With the
     // framework library loaded and its framework registered, the documents' events reach the framework's
-    // observers, the documents and the manager are known to its event service, and its class registry
-    // hands out the host-state and progress services under the keys of their families.
+    // observers, the documents and the manager are known to its event service, every document keeps
+    // itself as its status extension, and the class registry hands out the host-state and progress
+    // services under the keys of their families.
     HostServices(Application& application, HWND mainWindow, const std::wstring& profile, HMODULE framework);
     ~HostServices();
     HostServices(const HostServices&) = delete;
@@ -32,6 +34,8 @@ public:
     ProgressService& Progress() { return *progress_; }
 
 private:
+    HostServices(Application& application, HWND mainWindow, const std::wstring& profile, HMODULE framework,
+                 const Held<IKYRMessageRegistry>& registry);
     void RegisterServices(HMODULE framework, IKYRMessageRegistry* registry);
 
     Application& application_;

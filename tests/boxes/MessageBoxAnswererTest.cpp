@@ -48,3 +48,32 @@ TEST(Answers, WordsAndAnswersConvertBothWays) {
 }
 
 } // namespace
+
+namespace {
+
+INT_PTR CALLBACK CloseOnTimer(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetTimer(dialog, 1, 50, nullptr);
+        return TRUE;
+    }
+    if (message == WM_TIMER) {
+        EndDialog(dialog, 42);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// A dialog of a module with the same controls as a message box is left to its own code.
+TEST(Answers, ModuleDialogsAreNotMessageBoxes) {
+    struct {
+        DLGTEMPLATE dialog{WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 0, 0, 100, 50};
+        WORD menu = 0, windowClass = 0, title = 0;
+    } dialogTemplate;
+    Shown shown;
+    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.dialog, nullptr,
+                                             CloseOnTimer, 0);
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(shown.boxes.empty());
+}
+
+} // namespace

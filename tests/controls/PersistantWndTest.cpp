@@ -2,6 +2,8 @@
 // and how it follows the host's messages.
 #include "controls/PersistantWnd.h"
 #include "controls/WorkArea.h"
+#include "framework/FrameworkAccess.h"
+#include "framework/interfaces/KyrPlacementSource.h"
 #include "tests/controls/FakeApplication.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,52 @@ struct Sent {
     ULONG descriptor;
     std::vector<ULONG> words;
     ULONG flags;
+    ULONG hostKey; // the host message carried as the third value
+    ULONG hostPair[2];
+};
+
+// The handler the window's sender sends to: it records every message as the host would see it.
+class Recorder : public IMessageHandler {
+public:
+    std::vector<Sent> sent;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == KYR::IidOf<ISimpleMessageHandler>() ||
+            iid == KYR::IidOf<IMessageHandler>()) {
+            *object = static_cast<IMessageHandler*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE HandleMessage(IKYRMessage* message) override {
+        Sent s{};
+        message->GetId(&s.id);
+        message->GetFlags(&s.flags);
+        const void* data = nullptr;
+        message->GetData(&data);
+        const auto* words = static_cast<const ULONG*>(data);
+        s.descriptor = words[0];
+        s.words.assign(words + 1, words + 1 + (s.descriptor == PersistantWnd::PlacementDescriptor ? 6 : 3));
+        LONG_PTR value = 0;
+        message->GetValue(2, &value);
+        if (auto* host = reinterpret_cast<IKYRHostMessage*>(value)) {
+            LONG first = 0, second = 0;
+            host->GetKey(&s.hostKey);
+            host->GetValue(0, &first);
+            host->GetValue(1, &second);
+            s.hostPair[0] = ULONG(first);
+            s.hostPair[1] = ULONG(second);
+        }
+        sent.push_back(s);
+        return 0;
+    }
+    HRESULT STDMETHODCALLTYPE AddHandler(IMessageHandler*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE RemoveHandler(IMessageHandler*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetParent(IMessageHandler*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetSender(IMessageHandler**) override { return E_NOTIMPL; }
 };
 
 class Panel : public PersistantWnd {
@@ -27,24 +75,28 @@ public:
         Attr.Y = 100;
         Attr.W = 200;
         Attr.H = 120;
+        SetTarget(&recorder, false);
     }
-    std::vector<Sent> sent;
-    using PersistantWnd::SetSenderEnabled;
+    Recorder recorder;
+    std::vector<Sent>& sent = recorder.sent;
 
     std::vector<Sent> Of(ULONG id) const {
         std::vector<Sent> found;
-        for (const Sent& s : sent)
+        for (const Sent& s : recorder.sent)
             if (s.id == id)
                 found.push_back(s);
         return found;
     }
-
-protected:
-    void SendHostMessage(ULONG id, ULONG descriptor, std::initializer_list<ULONG> words,
-                         ULONG flags) override {
-        sent.push_back({id, descriptor, words, flags});
-    }
 };
+
+// A host message as the framework delivers it: the id, then the payload from the descriptor on.
+LONG FromHost(PersistantWnd& window, ULONG id, std::vector<ULONG> payload) {
+    IKYRMessage* message = nullptr;
+    KYRGetMessageService()->CreateMessage(id, 0, 0, 0, 0, payload.data(), &message);
+    LONG handled = KYREventTable::DispatchMessage(window, message);
+    message->Release();
+    return handled;
+}
 
 constexpr ULONG PanelId = 0x00420001;
 
@@ -81,6 +133,8 @@ TEST_F(PersistantWndTest, ADragReportsWhileMovingAndOnceAtTheEnd) {
     EXPECT_EQ(placements[2].words, (std::vector<ULONG>{PanelId, 0, ULONG(rect.left), ULONG(rect.top),
                                                        ULONG(rect.right), ULONG(rect.bottom)}));
     EXPECT_EQ(rect.left, 160);
+    EXPECT_EQ(placements[2].hostKey, PersistantWnd::WindowPlacementMessage);
+    EXPECT_EQ(placements[2].hostPair[0], PanelId);
 }
 
 TEST_F(PersistantWndTest, ParentRelativeRectanglesAndNoReportsWhileMaximizedOrMinimized) {
@@ -152,8 +206,14 @@ TEST_F(PersistantWndTest, ADisabledSenderPlacesWithoutReporting) {
     panel.sent.clear();
     panel.PlaceWithoutNotify();
     EXPECT_TRUE(panel.sent.empty());
+    EXPECT_TRUE(panel.IsEnabled()) << "the sender is enabled again";
     OWL::TRect over = owner.GetWindowRect(), rect = panel.GetWindowRect();
     EXPECT_EQ(rect.left, (over.left + over.right) / 2 - rect.Width() / 2) << "centred over its parent";
+    panel.SetEnabled(false);
+    panel.SetWindowPos(nullptr, 250, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    panel.NotifyClosed();
+    EXPECT_TRUE(panel.sent.empty()) << "a disabled sender sends nothing";
+    panel.SetEnabled(true);
     panel.SetWindowPos(nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(panel.Of(PersistantWnd::WindowPlacementMessage).size(), 1u) << "the sender is enabled again";
 }
@@ -164,14 +224,19 @@ TEST_F(PersistantWndTest, PlacementMessagesFromTheHost) {
     OWL::TRect before = panel.GetWindowRect();
 
     // Another pair: ignored, and still reported as not handled.
-    EXPECT_EQ(panel.OnPlacementMessage(PanelId + 1, 0, RECT{10, 10, 300, 200}), 1);
+    EXPECT_EQ(
+        FromHost(panel, PersistantWnd::WindowPlacementMessage, {0x814, PanelId + 1, 0, 10, 10, 300, 200}), 0);
     EXPECT_EQ(panel.GetWindowRect(), before);
 
     // Touching a monitor: applied as it is.
     RECT work{};
     GetNearestWorkArea(before, work);
     RECT touching{work.left + 20, work.top + 30, work.left + 260, work.top + 190};
-    EXPECT_EQ(panel.OnPlacementMessage(PanelId, 0, touching), 1);
+    EXPECT_EQ(FromHost(panel, PersistantWnd::WindowPlacementMessage,
+                       {0x814, PanelId, 0, ULONG(touching.left), ULONG(touching.top), ULONG(touching.right),
+                        ULONG(touching.bottom)}),
+              0)
+        << "applied, and left for other windows too";
     EXPECT_EQ(panel.GetWindowRect(), OWL::TRect(touching));
 
     // Wholly off every monitor: re-centred, size unchanged.
@@ -200,7 +265,7 @@ TEST_F(PersistantWndTest, ShowMessagesFromTheHost) {
     Panel panel(&owner, PanelId, 0);
     FakeApplication::Instance().visible = true;
     ASSERT_TRUE(panel.Create());
-    EXPECT_EQ(panel.OnShowMessage(PanelId, 0, SC_MAXIMIZE), 0);
+    EXPECT_EQ(FromHost(panel, PersistantWnd::WindowShowMessage, {0x114, PanelId, 0, SC_MAXIMIZE}), 1);
     EXPECT_TRUE(panel.IsZoomed());
     panel.OnShowMessage(PanelId, 0, SC_RESTORE);
     EXPECT_FALSE(panel.IsZoomed());
@@ -212,15 +277,85 @@ TEST_F(PersistantWndTest, ShowMessagesFromTheHost) {
 TEST_F(PersistantWndTest, CloseMessagesFromTheHost) {
     Panel panel(&owner, PanelId, 0);
     ASSERT_TRUE(panel.Create());
-    EXPECT_EQ(panel.OnCloseMessage(PanelId, 0, true), 1);
-    EXPECT_EQ(panel.OnCloseMessage(PanelId, 1, false), 1);
+    EXPECT_EQ(FromHost(panel, PersistantWnd::WindowCloseMessage, {0x114, PanelId, 0, 1}), 0);
+    EXPECT_EQ(FromHost(panel, PersistantWnd::WindowCloseMessage, {0x114, PanelId, 1, 0}), 0);
     EXPECT_TRUE(panel.IsWindow());
-    EXPECT_EQ(panel.OnCloseMessage(PanelId, 0, false), 0);
+    EXPECT_EQ(FromHost(panel, PersistantWnd::WindowCloseMessage, {0x114, PanelId, 0, 0}), 1);
     EXPECT_FALSE(panel.IsWindow());
 
     Panel orphan(nullptr, PanelId, 0);
     ASSERT_TRUE(orphan.Create());
     EXPECT_EQ(orphan.OnCloseMessage(PanelId, 0, false), 1) << "a window without a parent stays";
+}
+
+// A host object that keeps one rectangle for the panel's pair.
+class Source : public IKYRPlacementSource {
+public:
+    RECT kept{};
+    bool keeps = true;
+    ULONG askedKey = 0;
+    LONG askedFirst = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRPlacementSource>()) {
+            *object = static_cast<IKYRPlacementSource*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE RequestPlacement(IKYRHostMessage* request, IUnknown** reply) override {
+        *reply = nullptr;
+        if (request) {
+            request->GetKey(&askedKey);
+            request->GetValue(0, &askedFirst);
+        }
+        if (!keeps)
+            return S_OK;
+        payload = {
+            0x814, PanelId, 0, ULONG(kept.left), ULONG(kept.top), ULONG(kept.right), ULONG(kept.bottom)};
+        IKYRMessage* message = nullptr;
+        KYRGetMessageService()->CreateMessage(PersistantWnd::WindowPlacementMessage, 0, 0, 0, 0,
+                                              payload.data(), &message);
+        *reply = message;
+        return S_OK;
+    }
+    std::vector<ULONG> payload;
+};
+
+TEST_F(PersistantWndTest, LoadsItsPlacementFromAHostObject) {
+    Panel panel(&owner, PanelId, 0);
+    ASSERT_TRUE(panel.Create());
+    RECT work{};
+    GetNearestWorkArea(panel.GetWindowRect(), work);
+    Source source;
+    source.kept = RECT{work.left + 40, work.top + 50, work.left + 250, work.top + 160};
+    EXPECT_TRUE(panel.LoadPlacement(&source));
+    EXPECT_EQ(source.askedKey, PersistantWnd::WindowPlacementMessage);
+    EXPECT_EQ(ULONG(source.askedFirst), PanelId);
+    EXPECT_EQ(panel.GetWindowRect(), OWL::TRect(source.kept));
+
+    source.keeps = false;
+    EXPECT_FALSE(panel.LoadPlacement(&source)) << "no reply leaves the window where it is";
+    EXPECT_FALSE(panel.LoadPlacement(nullptr));
+}
+
+TEST_F(PersistantWndTest, AWindowOfItsOwnFollowsTheApplicationsVisibility) {
+    FakeApplication::Instance().visible = false;
+    auto* hidden = new PersistantWnd(&owner, nullptr, PanelId, 0, 0);
+    EXPECT_FALSE(hidden->Attr.Style & WS_VISIBLE);
+    EXPECT_TRUE(hidden->IsFlagSet(OWL::wfDeleteOnClose));
+    FakeApplication::Instance().visible = true;
+    auto* shown = new PersistantWnd(&owner, nullptr, PanelId, 0, 0);
+    EXPECT_TRUE(shown->Attr.Style & WS_VISIBLE);
+    delete hidden;
+    // The window deletes itself when it closes.
+    shown->Attr.Style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    ASSERT_TRUE(shown->Create());
+    HWND handle = shown->GetHandle();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The binary placement record: its words, and what a damaged record does to the placement.
 #include "controls/WindowPlacement.h"
 #include "controls/WorkArea.h"
+#include "utility/BinIStream.h"
+#include "utility/BinOStream.h"
 
 #include <gtest/gtest.h>
 
@@ -32,34 +34,37 @@ struct ReadResult {
 
 ReadResult Read(const std::string& bytes, WindowPlacement before = {}) {
     std::stringbuf buffer(bytes, std::ios::in);
+    ZEL::BinIStream stream(&buffer);
     ReadResult result{before, 0};
-    ReadPlacement(&buffer, result.state, result.placement);
+    stream >> result.placement;
+    result.state = stream.State();
     return result;
+}
+
+std::string Written(const WindowPlacement& placement, int* state = nullptr) {
+    std::stringbuf buffer;
+    ZEL::BinOStream stream(&buffer);
+    stream << placement;
+    if (state)
+        *state = stream.State();
+    return buffer.str();
 }
 
 TEST(PlacementRecord, WritesTopLeftBottomRightBetweenVersionAndMarker) {
     OWL::TRect r = Inside();
     WindowPlacement placement;
     placement.SetRect(r);
-    std::stringbuf buffer;
-    int state = 0;
-    WritePlacement(&buffer, state, placement);
-    EXPECT_EQ(state, 0);
-    EXPECT_EQ(buffer.str(),
+    int state = -1;
+    EXPECT_EQ(Written(placement, &state),
               Words({1, 1, uint32_t(r.top), uint32_t(r.left), uint32_t(r.bottom), uint32_t(r.right), 0x309}));
-
-    std::stringbuf empty;
-    WritePlacement(&empty, state, WindowPlacement());
-    EXPECT_EQ(empty.str(), Words({1, 0, 0x309}));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(Written(WindowPlacement()), Words({1, 0, 0x309}));
 }
 
 TEST(PlacementRecord, ReadsWhatWasWritten) {
     WindowPlacement written;
     written.SetRect(Inside());
-    std::stringbuf buffer;
-    int state = 0;
-    WritePlacement(&buffer, state, written);
-    ReadResult read = Read(buffer.str());
+    ReadResult read = Read(Written(written));
     EXPECT_EQ(read.state, 0);
     EXPECT_TRUE(read.placement.Valid);
     EXPECT_FALSE(read.placement.Corrupt);
@@ -96,9 +101,10 @@ TEST(PlacementRecord, DamagedRecords) {
 
     // A stream that already failed is not read.
     std::stringbuf buffer(whole, std::ios::in);
-    int state = 2;
+    ZEL::BinIStream failed(&buffer);
+    failed.SetFail();
     WindowPlacement untouchedStream = saved;
-    ReadPlacement(&buffer, state, untouchedStream);
+    failed >> untouchedStream;
     EXPECT_EQ(buffer.in_avail(), std::streamsize(whole.size()));
 }
 
@@ -111,9 +117,9 @@ TEST(PlacementRecord, AShortWriteStopsTheStream) {
     } small;
     WindowPlacement placement;
     placement.SetRect(Inside());
-    int state = 0;
-    WritePlacement(&small, state, placement);
-    EXPECT_EQ(state, 2);
+    ZEL::BinOStream stream(&small);
+    stream << placement;
+    EXPECT_EQ(stream.State(), 2);
     EXPECT_EQ(small.Written(), 6) << "the second word was cut; nothing followed it";
 }
 

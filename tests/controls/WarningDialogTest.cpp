@@ -97,4 +97,20 @@ TEST(WarningDialog, TemplateIsAsTheDialogNeedsIt) {
     EXPECT_EQ(header->cy, 66);
 }
 
+TEST(WarningDialog, TheModuleCarriesTheDialogAndItsBitmaps) {
+    HMODULE module = LoadLibraryExW(L"Horolan.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(OWL::TDialogRes(module, L"INVALIDSETTINGSDLG").IsOK());
+    struct Case {
+        int id;
+        OWL::TSize size;
+    } bitmaps[] = {{201, {12, 12}}, {202, {15, 15}}};
+    for (const Case& c : bitmaps) {
+        OWL::TBitmap bitmap(module, c.id);
+        ASSERT_TRUE(bitmap.IsValid()) << c.id;
+        EXPECT_EQ(bitmap.Size(), c.size) << c.id;
+    }
+    FreeLibrary(module);
+}
+
 } // namespace

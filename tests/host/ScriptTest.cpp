@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +172,18 @@ TEST_F(Scripts, AnHourOfVirtualSamplingTakesWellUnderASecondOfTheRun) {
     // The whole run, Wine's process start included, takes a small part of the hour it samples (the clock
     // test measures the hour itself).
     EXPECT_LT(wall, std::chrono::seconds(30));
+}
+
+// The module's global object is initialised when the module has registered and terminated at the end:
+// it keeps its last-used settings in the host's store, where the next run finds them.
+TEST_F(Scripts, TheModulesGlobalObjectStartsAndEndsWithTheHost) {
+    std::wstring profile = L"script-test-" + std::to_wstring(GetCurrentProcessId());
+    HostRun first = RunScript("quit\n", L"--profile " + profile);
+    HostRun second = RunScript("setting zel\\Horolan\\recordunits\n", L"--profile " + profile);
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str());
+    EXPECT_EQ(first.exitCode, 0u) << first.transcript;
+    EXPECT_EQ(second.transcript,
+              "> setting zel\\Horolan\\recordunits\nsetting: zel\\Horolan\\recordunits = 300\n");
 }
 
 TEST_F(Scripts, TheDemoSavesThreeDocumentsThatOpenAgain) {

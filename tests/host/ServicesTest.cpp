@@ -1,6 +1,7 @@
 // The application services in the test's own process: help, busy, options and modal brackets, the
 // registry-backed settings store, the progress window, and the services the framework hands out.
 #include "framework/interfaces/KyrClassObject.h"
+#include "framework/interfaces/KyrFamilies.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrServices.h"
 #include "framework/interfaces/ZELString.h"
@@ -216,6 +217,14 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
         EXPECT_EQ(application.GetSettingsStore(&store), S_OK);
         EXPECT_EQ(application.GetApplicationSettings(&applicationSettings), S_OK);
         EXPECT_EQ(manager.get(), static_cast<IKYRDocumentManager*>(&services.Documents()));
+
+        // Every document keeps itself as its status extension, which the GLP and signature tests look for.
+        USHORT statusFamily = 0;
+        messages->GetFamily(KYRDocumentStatusGUID, &statusFamily);
+        DataDocument* document = services.Documents().New();
+        Held<IUnknown> status;
+        EXPECT_EQ(document->View()->GetExtension(ULONG(statusFamily) << 16, 0, &status), S_OK);
+        EXPECT_EQ(status.get(), document->Unknown());
 
         reinterpret_cast<KyrReleaseClassObjectsProc>(
             reinterpret_cast<void*>(GetProcAddress(kyr, "KyrReleaseClassObjects")))();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,48 @@ TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {
     EXPECT_FALSE(IsWindow(handle));
 }
 
+// The memory of a deleted object is poisoned and kept, so a write after the delete shows.
+class ClosingFromItsHandler : public TWindow {
+public:
+    ClosingFromItsHandler() : TWindow(static_cast<TWindow*>(nullptr), L"closing") { Attr.Style = WS_POPUP; }
+    static void* operator new(size_t size) {
+        blockSize = size;
+        return block = ::operator new(size);
+    }
+    static void operator delete(void* memory) { std::memset(memory, 0xDD, blockSize); }
+    void CmClose() { DestroyWindow(GetHandle()); }
+
+    static inline void* block;
+    static inline size_t blockSize;
+
+    DECLARE_RESPONSE_TABLE(ClosingFromItsHandler);
+};
+
+DEFINE_RESPONSE_TABLE1(ClosingFromItsHandler, TWindow) = {
+    EV_COMMAND(9, CmClose),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, AHandlerThatDeletesItsObjectLeavesItAlone) {
+    auto* window = new ClosingFromItsHandler;
+    window->SetFlag(wfDeleteOnClose);
+    ASSERT_TRUE(window->Create());
+    for (bool direct : {false, true}) {
+        if (direct) {
+            window = new ClosingFromItsHandler;
+            window->SetFlag(wfDeleteOnClose);
+            ASSERT_TRUE(window->Create());
+            window->HandleMessage(WM_COMMAND, 9, 0);
+        } else {
+            SendMessageW(window->GetHandle(), WM_COMMAND, 9, 0);
+        }
+        auto* bytes = static_cast<const unsigned char*>(ClosingFromItsHandler::block);
+        for (size_t i = 0; i < ClosingFromItsHandler::blockSize; ++i)
+            ASSERT_EQ(bytes[i], 0xDD) << "byte " << i << " written after the delete";
+        ::operator delete(ClosingFromItsHandler::block);
+    }
+}
+
 TEST_F(WindowTest, DeletingAnObjectDestroysOnlyWindowsItMade) {
     HWND foreign =
         CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -190,6 +233,75 @@ TEST_F(WindowTest, DeletingAnObjectDestroysOnlyWindowsItMade) {
     }
     EXPECT_TRUE(IsWindow(foreign));
     DestroyWindow(foreign);
+}
+
+// A window made elsewhere whose messages an object takes over.
+class Attached : public TWindow {
+public:
+    Attached() = default;
+    int chars = 0;
+    void EvChar(WPARAM, LPARAM) {
+        ++chars;
+        DefaultProcessing();
+    }
+    DECLARE_RESPONSE_TABLE(Attached);
+};
+
+DEFINE_RESPONSE_TABLE1(Attached, TWindow) = {
+    EV_MESSAGE(WM_CHAR, EvChar),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, AnAttachedWindowIsGivenBackWhenTheObjectGoes) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    auto* object = new Attached;
+    object->AttachHandle(edit);
+    EXPECT_EQ(TWindow::GetWindowPtr(edit), object);
+    SendMessageW(edit, WM_CHAR, 'x', 1);
+    EXPECT_EQ(object->chars, 1);
+    EXPECT_EQ(object->GetWindowText(), L"x") << "the edit's own handling still runs";
+    delete object;
+    EXPECT_TRUE(IsWindow(edit));
+    EXPECT_EQ(TWindow::GetWindowPtr(edit), nullptr);
+    SendMessageW(edit, WM_CHAR, 'y', 1);
+    wchar_t text[8] = {};
+    GetWindowTextW(edit, text, 8);
+    EXPECT_STREQ(text, L"xy");
+    DestroyWindow(edit);
+}
+
+// A control that draws itself: the parent hands its owner-draw messages over.
+class SelfDrawn : public TControl {
+public:
+    SelfDrawn(TWindow* parent, int id) : TControl(parent, id, L"", 0, 0, 50, 20) {
+        Attr.Style |= BS_OWNERDRAW;
+    }
+    int drawn = 0;
+    void DrawItem(WPARAM, LPARAM lParam) {
+        if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == UINT(Attr.Id))
+            ++drawn;
+    }
+
+protected:
+    const wchar_t* GetClassName() override { return L"BUTTON"; }
+    DECLARE_RESPONSE_TABLE(SelfDrawn);
+};
+
+DEFINE_RESPONSE_TABLE1(SelfDrawn, TControl) = {
+    EV_MESSAGE(WM_DRAWITEM, DrawItem),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, OwnerDrawMessagesReachTheControl) {
+    BaseWindow parent;
+    SelfDrawn button(&parent, 41);
+    ASSERT_TRUE(parent.Create());
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = 41;
+    item.hwndItem = button.GetHandle();
+    parent.SendMessage(WM_DRAWITEM, 41, reinterpret_cast<LPARAM>(&item));
+    EXPECT_GE(button.drawn, 1);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include <sstream>
 #include <vector>
 
+using ZEL::Cursor;
+
+std::string CheckChain(ZEL::StorageAllocator& a, const Cursor& begin, const std::vector<int>& bytes);
+
 namespace {
 
-using ZEL::Cursor;
 using ZEL::StorageAllocator;
 
 struct Chain {
@@ -20,6 +23,8 @@ struct Chain {
 class Workload {
 public:
     Workload(StorageAllocator& a, unsigned seed) : a_(a), random_(seed) {}
+
+    const std::vector<int>& RootBytes() const { return chains_[0].bytes; }
 
     std::string Run(int steps) {
         try {
@@ -196,6 +201,35 @@ private:
 
 } // namespace
 
+std::string CheckChain(StorageAllocator& a, const Cursor& begin, const std::vector<int>& bytes) {
+    Cursor cursor = begin;
+    std::vector<std::uint8_t> read(bytes.size());
+    for (std::size_t done = 0; done < read.size();) {
+        ULONG got = 0;
+        HRESULT hr = a.ReadAtCursor(cursor, read.data() + done, static_cast<ULONG>(read.size() - done), &got);
+        if (hr != S_OK || got == 0) {
+            return " reads short at " + std::to_string(done);
+        }
+        done += got;
+    }
+    for (std::size_t b = 0; b < read.size(); ++b) {
+        if (bytes[b] >= 0 && bytes[b] != read[b]) {
+            return " differs at " + std::to_string(b);
+        }
+    }
+    return "";
+}
+
+std::string CheckRootData(StorageAllocator& allocator, const std::vector<int>& expected) {
+    const ZEL::CompoundFile::ElementRecord& root = allocator.RootElement().record;
+    if (root.end.position != expected.size()) {
+        return "root holds " + std::to_string(root.end.position) + " bytes, not " +
+               std::to_string(expected.size());
+    }
+    std::string failure = CheckChain(allocator, root.begin, expected);
+    return failure.empty() ? "" : "root" + failure;
+}
+
 std::string CheckClusterCount(const StorageAllocator& allocator, std::uint32_t chainClusters) {
     std::uint32_t listed = allocator.CountListedClusters();
     if (listed + chainClusters == allocator.Count() - 2) {
@@ -205,6 +239,12 @@ std::string CheckClusterCount(const StorageAllocator& allocator, std::uint32_t c
            std::to_string(chainClusters) + " in chains, map of " + std::to_string(allocator.Count());
 }
 
-std::string RunAllocatorWorkload(StorageAllocator& allocator, unsigned seed, int steps) {
-    return Workload(allocator, seed).Run(steps);
+std::string RunAllocatorWorkload(StorageAllocator& allocator, unsigned seed, int steps,
+                                 std::vector<int>* rootBytes) {
+    Workload workload(allocator, seed);
+    std::string failure = workload.Run(steps);
+    if (rootBytes != nullptr) {
+        *rootBytes = workload.RootBytes();
+    }
+    return failure;
 }
