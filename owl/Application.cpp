@@ -6,7 +6,8 @@ namespace {
 TApplication* current;
 }
 
-TApplication::TApplication(LANGID language) : language_(language) {
+TApplication::TApplication(LANGID language, const wchar_t* name)
+    : language_(language), name_(name ? name : L"") {
     current = this;
 }
 

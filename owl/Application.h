@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace OWL {
 
 class TApplication {
 public:
     // Becomes the process's current application until it is destroyed.
-    explicit TApplication(LANGID language = GetUserDefaultLangID());
+    explicit TApplication(LANGID language = GetUserDefaultLangID(), const wchar_t* name = L"");
     virtual ~TApplication();
 
     TApplication(const TApplication&) = delete;
@@ -18,9 +20,15 @@ public:
     static TApplication* Current();
 
     LANGID GetLangId() const { return language_; }
+    const std::wstring& GetName() const { return name_; }
+    // The application's main window; null when it has none.
+    HWND GetMainWindow() const { return mainWindow_; }
+    void SetMainWindow(HWND window) { mainWindow_ = window; }
 
 private:
     LANGID language_;
+    std::wstring name_;
+    HWND mainWindow_ = nullptr;
 };
 
 } // namespace OWL

@@ -16,6 +16,7 @@ RED = (220, 0, 0)
 WHITE = (255, 255, 255)
 FACE = (192, 192, 192)
 BLUE = (0, 64, 192)
+LIGHT = (224, 236, 255)
 
 
 def write_bmp(path, width, height, pixel):
@@ -47,6 +48,15 @@ def marker_error(x, y):
     return RED
 
 
+def marker_information(x, y):
+    """12 x 12: a blue disc with a light exclamation mark, on green."""
+    if not disc(6, 6, 5.8)(x, y):
+        return GREEN
+    if x in (5, 6) and (2 <= y <= 6 or 8 <= y <= 9):
+        return LIGHT
+    return BLUE
+
+
 QUESTION = [
     "..###..",
     ".#...#.",
@@ -71,6 +81,7 @@ def help_glyph(x, y):
 PICTURES = {
     "marker_error.bmp": (12, 12, marker_error),
     "help_glyph.bmp": (15, 15, help_glyph),
+    "marker_information.bmp": (12, 12, marker_information),
 }
 
 if __name__ == "__main__":

@@ -74,6 +74,21 @@ void ClusterMap::TakeFree(std::uint32_t cluster) {
     Unlink(cluster);
 }
 
+void ClusterMap::ReplaceAndDefer(std::uint32_t cluster, std::uint32_t replacement) {
+    ClusterEntry links = data_[cluster];
+    data_[replacement] = links;
+    if (links.prev != 0) {
+        data_[links.prev].next = replacement;
+    }
+    if (links.next != 0) {
+        data_[links.next].prev = replacement;
+    }
+    if (cluster == releasedTail_) {
+        releasedTail_ = 0;
+    }
+    DeferAppend(cluster);
+}
+
 void ClusterMap::LinkAfter(std::uint32_t last, std::uint32_t cluster) {
     data_[cluster] = {0, last};
     if (last != 0) {

@@ -54,6 +54,8 @@ public:
     void Defer(std::uint32_t cluster);
     void DeferAppend(std::uint32_t cluster);
     void FreeChain(std::uint32_t head);
+    // Puts replacement in the place of a cluster of a chain and appends the cluster to the released list.
+    void ReplaceAndDefer(std::uint32_t cluster, std::uint32_t replacement);
     // Links cluster after last (0: as the first of a new chain).
     void LinkAfter(std::uint32_t last, std::uint32_t cluster);
     std::uint32_t LastUsed() const;

@@ -9,4 +9,6 @@ Element::Element(const wchar_t* name, DWORD type) : record() {
     record.type = type;
 }
 
+Element::Element(const CompoundFile::ElementRecord& from, DWORD mode) : record(from), openMode(mode) {}
+
 } // namespace ZEL

@@ -44,7 +44,7 @@ struct MapSnapshot {
 
 } // namespace
 
-StorageAllocator::StorageAllocator() = default;
+StorageAllocator::StorageAllocator() : rootElement_(RootName, STGTY_STORAGE) {}
 
 StorageAllocator::~StorageAllocator() {
     if (zelLockBytes_ != nullptr) {
@@ -78,7 +78,6 @@ void StorageAllocator::Open(ILockBytes* lockBytes, bool create, std::uint32_t sh
     if (SUCCEEDED(lockBytes_->QueryInterface(KYR::IidOf<IZELLockBytes>(), &zel))) {
         zelLockBytes_ = static_cast<IZELLockBytes*>(zel);
     }
-    rootElement_ = Element(RootName, STGTY_STORAGE);
     if (!create) {
         LoadExisting();
         return;
@@ -320,6 +319,19 @@ std::uint32_t StorageAllocator::TakeCluster(std::uint32_t nearCluster, bool grow
         return 0;
     }
     return cluster;
+}
+
+HRESULT StorageAllocator::ReadCluster(std::uint32_t cluster, void* buffer, ULONG count) {
+    ULONG got = 0;
+    HRESULT hr = lockBytes_->ReadAt(At(ClusterOffset(cluster)), buffer, count, &got);
+    return FAILED(hr) ? hr : got == count ? S_OK : STG_E_DOCFILECORRUPT;
+}
+
+HRESULT StorageAllocator::WriteCluster(std::uint32_t cluster, const void* buffer, ULONG count) {
+    ULONG put = 0;
+    HRESULT hr = lockBytes_->WriteAt(At(ClusterOffset(cluster)), buffer, count, &put);
+    physicalSize_ = std::max(physicalSize_, ClusterOffset(cluster) + put);
+    return FAILED(hr) ? hr : put == count ? S_OK : E_FAIL;
 }
 
 HRESULT StorageAllocator::ReadAtCursor(Cursor& cursor, void* buffer, ULONG count, ULONG* done) {

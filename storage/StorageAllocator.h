@@ -42,6 +42,9 @@ public:
     // Takes a cluster nearCluster another and makes sure that the lock bytes covers it; 0 and the reason when
     // none can be had.
     std::uint32_t TakeCluster(std::uint32_t nearCluster, bool growIfLast, HRESULT* reason);
+    // Transfers count bytes from the start of a cluster.
+    HRESULT ReadCluster(std::uint32_t cluster, void* buffer, ULONG count);
+    HRESULT WriteCluster(std::uint32_t cluster, const void* buffer, ULONG count);
     // Checks the clusters and cursors of a record read from the file. Throws the corrupt-file code.
     void CheckRecord(const CompoundFile::ElementRecord& record) const;
 

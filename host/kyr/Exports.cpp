@@ -2,6 +2,7 @@
 #include "host/kyr/EventSources.h"
 #include "host/kyr/Framework.h"
 #include "host/kyr/KyrHost.h"
+#include "host/vexil/com/Guarded.h"
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     if (!object)
@@ -12,12 +13,24 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
     return Kyr::Framework::Instance().QueryInterface(iid, object);
 }
 
-extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() { Kyr::Framework::Instance().ReleaseClassObjects(); }
-
-extern "C" void STDAPICALLTYPE KyrRegisterService(ULONG key, IUnknown* service) {
-    Kyr::Framework::Instance().RegisterService(key, service);
+extern "C" void STDAPICALLTYPE KyrReleaseClassObjects() {
+    Kyr::Framework::Instance().ReleaseClassObjects();
 }
 
-extern "C" void STDAPICALLTYPE KyrRegisterEventSource(IKYRObservable* source) { Kyr::EventSources::Register(source); }
+extern "C" void STDAPICALLTYPE KyrRegisterService(ULONG key, IUnknown* service) {
+    Guarded([&] {
+        Kyr::Framework::Instance().RegisterService(key, service);
+        return S_OK;
+    });
+}
 
-extern "C" void STDAPICALLTYPE KyrRevokeEventSource(IKYRObservable* source) { Kyr::EventSources::Revoke(source); }
+extern "C" void STDAPICALLTYPE KyrRegisterEventSource(IKYRObservable* source) {
+    Guarded([&] {
+        Kyr::EventSources::Register(source);
+        return S_OK;
+    });
+}
+
+extern "C" void STDAPICALLTYPE KyrRevokeEventSource(IKYRObservable* source) {
+    Kyr::EventSources::Revoke(source);
+}

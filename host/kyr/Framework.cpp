@@ -8,6 +8,7 @@
 #include "host/kyr/MessageFactory.h"
 #include "host/kyr/MessageService.h"
 #include "host/kyr/TextValue.h"
+#include "host/vexil/com/Guarded.h"
 
 #include <cstdio>
 
@@ -23,7 +24,9 @@ Framework& Framework::Instance() {
     return *framework;
 }
 
-Framework::Framework() { EventSources::Register(static_cast<ObservablePart*>(this)); }
+Framework::Framework() {
+    EventSources::Register(static_cast<ObservablePart*>(this));
+}
 
 HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
     if (!object)
@@ -47,8 +50,12 @@ HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
 }
 
 // The framework lives for the whole process; counting only keeps COM's bookkeeping honest.
-ULONG STDMETHODCALLTYPE Framework::AddRef() { return InterlockedIncrement(&references_); }
-ULONG STDMETHODCALLTYPE Framework::Release() { return InterlockedDecrement(&references_); }
+ULONG STDMETHODCALLTYPE Framework::AddRef() {
+    return InterlockedIncrement(&references_);
+}
+ULONG STDMETHODCALLTYPE Framework::Release() {
+    return InterlockedDecrement(&references_);
+}
 
 IUnknown* Framework::OwnService(ULONG key) {
     switch (key) {
@@ -91,9 +98,11 @@ void Framework::RegisterService(ULONG key, IUnknown* service) {
 HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object) {
     if (!object)
         return E_POINTER;
-    object->AddRef();
-    classObjects_.push_back(object);
-    return S_OK;
+    return Guarded([&] {
+        classObjects_.push_back(object);
+        object->AddRef();
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetClassObjectCount(ULONG* count) {
@@ -128,11 +137,14 @@ void Framework::ReleaseClassObjects() {
 HRESULT STDMETHODCALLTYPE Framework::GetFamily(REFGUID family, USHORT* number) {
     if (!number)
         return E_POINTER;
-    auto found = families_.find(family);
-    if (found == families_.end())
-        found = families_.emplace(family, static_cast<USHORT>(FirstFamily + families_.size())).first;
-    *number = found->second;
-    return S_OK;
+    *number = 0;
+    return Guarded([&] {
+        auto found = families_.find(family);
+        if (found == families_.end())
+            found = families_.emplace(family, static_cast<USHORT>(FirstFamily + families_.size())).first;
+        *number = found->second;
+        return S_OK;
+    });
 }
 
 bool Framework::FamilyGuid(USHORT number, GUID& family) const {
@@ -179,13 +191,17 @@ HRESULT STDMETHODCALLTYPE Framework::CreateTextValue(LONG, ZEL::IZELString* text
 }
 
 HRESULT Framework::RemoveFromAllSources(IObserver* observer) {
-    EventSources::RemoveEverywhere(observer);
-    return S_OK;
+    return Guarded([&] {
+        EventSources::RemoveEverywhere(observer);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE Framework::Fire(ULONG key, const void* data) {
-    observers_.Fire(static_cast<ObservablePart*>(this), key, data);
-    return S_OK;
+    return Guarded([&] {
+        observers_.Fire(static_cast<ObservablePart*>(this), key, data);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE Framework::AttachObserver(IObserver* observer) {
@@ -200,8 +216,10 @@ HRESULT Framework::RemoveFromThisSource(IObserver* observer) {
 HRESULT STDMETHODCALLTYPE Framework::AddObserver(IObserver* observer, ULONG key, LONG) {
     if (!observer)
         return E_POINTER;
-    observers_.Add(observer, key);
-    return S_OK;
+    return Guarded([&] {
+        observers_.Add(observer, key);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE Framework::Dispatch(IKYRMessage* message, IMessageHandler* target) {

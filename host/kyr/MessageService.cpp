@@ -1,5 +1,6 @@
 #include "host/kyr/MessageService.h"
 #include "host/kyr/Message.h"
+#include "host/vexil/com/Guarded.h"
 
 namespace Kyr {
 
@@ -7,8 +8,11 @@ namespace {
 HRESULT Make(const MessageContent& content, IKYRMessage** message) {
     if (!message)
         return E_POINTER;
-    *message = new Message(content);
-    return S_OK;
+    *message = nullptr;
+    return Guarded([&] {
+        *message = new Message(content);
+        return S_OK;
+    });
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrModuleRegistrar.h"
 #include "host/kyr/KyrHost.h"
+#include "host/vexil/ExtensionDocuments.h"
 #include "host/vexil/Folder.h"
 #include "host/vexil/MainWindow.h"
 #include "host/vexil/Registrar.h"
@@ -36,6 +37,7 @@ Host::~Host() {
     singletons_.TermAll();
     if (services_)
         services_->Documents().CloseAll();
+    CommandService::Uninstall(commands_, kyr_);
     if (kyr_) {
         if (auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
                 reinterpret_cast<void*>(GetProcAddress(kyr_, "KyrReleaseClassObjects"))))
@@ -44,6 +46,7 @@ Host::~Host() {
     services_.reset();
     if (extension_)
         FreeLibrary(extension_);
+    delete commands_;
     for (int i = cookieCount_; i-- > 0;)
         CoRevokeClassObject(cookies_[i]);
     if (mainWindow_ && IsWindow(mainWindow_))
@@ -92,6 +95,7 @@ bool Host::Start() {
     application_.SetMainWindow(mainWindow_);
     ShowWindow(mainWindow_, SW_SHOWNORMAL);
     services_ = std::make_unique<HostServices>(application_, mainWindow_, line_.profile, kyr_);
+    commands_ = CommandService::Install(kyr_, mainWindow_);
     return true;
 }
 
@@ -118,6 +122,7 @@ bool Host::LoadExtension() {
         singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_),
                             &services_->Documents());
     }
+    InitializeDocumentClasses();
     return true;
 }
 

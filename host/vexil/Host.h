@@ -3,6 +3,7 @@
 
 #include "host/vexil/Application.h"
 #include "host/vexil/CommandLine.h"
+#include "host/vexil/CommandService.h"
 #include "host/vexil/HostServices.h"
 #include "host/vexil/Singletons.h"
 #include "host/vexil/TraceSink.h"
@@ -43,6 +44,7 @@ private:
     Application application_;
     TraceSink traceSink_;
     HWND mainWindow_ = nullptr;
+    CommandService* commands_ = nullptr;
     std::unique_ptr<HostServices> services_;
     Singletons singletons_;
 };

@@ -3,6 +3,7 @@
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/vexil/CommandLine.h"
 #include "host/vexil/Host.h"
+#include "host/vexil/MenuStep.h"
 #include "host/vexil/Script.h"
 #include "host/vexil/Transcript.h"
 #include "host/vexil/clock/HostClock.h"
@@ -54,5 +55,6 @@ int wmain(int argc, wchar_t** argv) {
     AddHostSteps(script, host.Services());
     for (const auto& [name, value] : line.defines)
         script.Define(name, value);
+    AddMenuStep(script, host.MainWindow());
     return script.Load(line.script) ? script.Run() : 1;
 }

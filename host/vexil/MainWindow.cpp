@@ -2,7 +2,10 @@
 
 namespace {
 const wchar_t* const ClassName = L"VexilMainWindow";
-}
+std::function<bool(UINT, WPARAM, LPARAM)> menuHandler;
+} // namespace
+
+void MainWindow::SetMenuHandler(std::function<bool(UINT, WPARAM, LPARAM)> handler) { menuHandler = std::move(handler); }
 
 HWND MainWindow::Create(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
@@ -27,6 +30,8 @@ HWND MainWindow::Create(HINSTANCE instance) {
 HMENU MainWindow::SetupMenu(HWND window) { return GetSubMenu(GetMenu(window), 1); }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if ((message == WM_COMMAND || message == WM_INITMENUPOPUP) && menuHandler && menuHandler(message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == CommandExit) {

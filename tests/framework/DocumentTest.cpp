@@ -1,5 +1,6 @@
 // Document classes and extension documents in the stand-in framework: the sites the framework makes for
 // them, the interfaces they answer and what they hand to their sites.
+#include "framework/ChildDocument.h"
 #include "framework/DocumentClassBase.h"
 #include "framework/EventMap.h"
 #include "framework/FrameworkDocument.h"
@@ -257,6 +258,79 @@ TEST(Document, ADocumentWithoutHostDocumentIsBuiltAllTheSame) {
     static_cast<TestDocument*>(static_cast<ICustomDocument2*>(made))->SetTitle(L"No events");
     made->Release();
     documentClass->Release();
+}
+
+// A Vexil data document: records which of its sub-objects are asked for, in order.
+class TestDataDocument : public IHostDataDocument {
+public:
+    std::vector<std::string> calls;
+    TestStateSink source, channels, hardware, part;
+    LONG references = 1;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        *object = iid == IID_IUnknown || iid == KYR::IidOf<IHostDataDocument>() ? this : nullptr;
+        if (*object)
+            AddRef();
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    template <class I> HRESULT Give(const char* name, TestStateSink& object, I** out) {
+        calls.push_back(name);
+        *out = reinterpret_cast<I*>(static_cast<IUnknown*>(&object));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPartA(IUnknown** out) override { return Give("A", part, out); }
+    HRESULT STDMETHODCALLTYPE GetDataSource(IHostDataSource** out) override {
+        return Give("source", source, out);
+    }
+    HRESULT STDMETHODCALLTYPE GetPartB(IUnknown** out) override { return Give("B", part, out); }
+    HRESULT STDMETHODCALLTYPE StartSampling(double) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE StopSampling() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AddComment(ULONG, LONG, HostDataPosition, ZEL::IZELString*, ULONG,
+                                         ULONG) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetRecordingHardware(IHostRecordingHardware** out) override {
+        return Give("hardware", hardware, out);
+    }
+    HRESULT STDMETHODCALLTYPE GetPartC(IUnknown** out) override { return Give("C", part, out); }
+    HRESULT STDMETHODCALLTYPE GetChannelList(IHostChannelList** out) override {
+        return Give("channels", channels, out);
+    }
+};
+
+class ChildDocument : public VexilChildDocument {
+public:
+    using VexilChildDocument::VexilChildDocument;
+};
+
+TEST(ChildDocument, IsBoundToTheHostDocumentAndItsSubObjects) {
+    TestDataDocument host;
+    auto* document = new ChildDocument(&host, nullptr, 0);
+    document->AddRef();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"source", "B", "channels", "hardware", "C", "A"}));
+    EXPECT_EQ(document->HostDocument(), &host);
+    EXPECT_EQ(reinterpret_cast<IUnknown*>(document->HostDataSource()), static_cast<IUnknown*>(&host.source));
+    EXPECT_EQ(reinterpret_cast<IUnknown*>(document->HostRecordingHardware()),
+              static_cast<IUnknown*>(&host.hardware));
+    EXPECT_EQ(reinterpret_cast<IUnknown*>(document->HostChannelList()),
+              static_cast<IUnknown*>(&host.channels));
+    // The document holds one reference of its own (the framework's site holds another).
+    LONG held = host.references;
+    EXPECT_EQ(document->Close(), S_OK);
+    EXPECT_EQ(document->HostDocument(), nullptr);
+    EXPECT_EQ(host.references, held - 1);
+    document->Release();
+    EXPECT_EQ(host.references, 1);
+
+    // A host document of another kind binds nothing; the document is built all the same.
+    TestStateSink other;
+    auto* unbound = new ChildDocument(&other, nullptr, 0);
+    unbound->AddRef();
+    EXPECT_EQ(unbound->HostDocument(), nullptr);
+    EXPECT_EQ(unbound->HostDataSource(), nullptr);
+    unbound->Release();
 }
 
 } // namespace

@@ -329,6 +329,23 @@ TEST(StorageAllocator, CommitTrimsTheFileToTheLastClusterInUse) {
     EXPECT_EQ(reopened.Read(), FileWithChain::Pattern(1024));
 }
 
+TEST(StorageAllocator, ReloadReadsTheFileAgain) {
+    FileWithChain writer(STGM_READWRITE | STGM_TRANSACTED, 2000);
+    ASSERT_EQ(writer.CommitChain(), S_OK);
+    FileUnderTest reader(false, STGM_READ, 0, writer.lockBytes.bytes);
+    writer.Write(0, FileWithChain::Pattern(5000, 4));
+    writer.allocator.RootElement().record.clsid = {9, 9, 9, {9}};
+    ASSERT_EQ(writer.CommitChain(), S_OK);
+    reader.lockBytes.bytes = writer.lockBytes.bytes;
+    reader.allocator.Reload();
+    EXPECT_TRUE(IsEqualCLSID(reader.allocator.RootElement().record.clsid,
+                             writer.allocator.RootElement().record.clsid));
+    EXPECT_EQ(reader.allocator.RootElement().record.end.position, 5000u);
+    EXPECT_EQ(reader.allocator.Count(), writer.allocator.Count());
+    std::vector<std::uint8_t> pattern = FileWithChain::Pattern(5000, 4);
+    EXPECT_EQ(CheckRootData(reader.allocator, std::vector<int>(pattern.begin(), pattern.end())), "");
+}
+
 TEST(StorageAllocator, ShiftsOnCreate) {
     struct Case {
         std::uint32_t shift;

@@ -251,6 +251,12 @@ void DataDocument::SetExtension(ULONG key, IUnknown* extension) {
     slot = extension;
 }
 
+void DataDocument::CreateExtensionDocuments() {
+    extensionDocuments_.CreateFor(Unknown());
+    for (const auto& [key, document] : extensionDocuments_.Documents())
+        SetExtension(key, document);
+}
+
 IUnknown* DataDocument::Extension(ULONG key) const {
     auto found = extensions_.find(key);
     return found == extensions_.end() ? nullptr : found->second;
@@ -284,6 +290,7 @@ void DataDocument::Detach() {
         return;
     open_ = false;
     sampling_.Cancel();
+    extensionDocuments_.CloseAll();
     ReleaseAll(hooks_);
     ReleaseAll(sinks_);
     std::map<ULONG, IUnknown*> extensions;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/interfaces/HostDataDocument.h"
+#include "host/vexil/ExtensionDocuments.h"
 #include "host/vexil/clock/HostClock.h"
 #include "host/kyr/KyrHost.h"
 #include "host/kyr/ObserverList.h"
@@ -112,6 +113,9 @@ public:
 
     // Extension objects kept on the document under a key (one reference each).
     void SetExtension(ULONG key, IUnknown* extension);
+    // Every registered document class makes its extension document for this document, kept under the
+    // class's key; they are closed when the document leaves the host.
+    void CreateExtensionDocuments();
     IUnknown* Extension(ULONG key) const;
 
     void AddMessageHook(IMessageHook* hook);
@@ -144,6 +148,7 @@ private:
     RecordingUnit* unit_;
     ExtensionStreams streams_;
     std::map<ULONG, IUnknown*> extensions_;
+    ExtensionDocuments extensionDocuments_;
     Kyr::ObserverList observers_;
     std::vector<IMessageHook*> hooks_;
     std::vector<IOnlineDataSink*> sinks_;

@@ -19,6 +19,7 @@ DocumentManager::~DocumentManager() {
 }
 
 void DocumentManager::Announce(DataDocument* document, const std::string& line) {
+    document->CreateExtensionDocuments();
     documents_.push_back(document);
     context_.events.Created(*document);
     document->Print(line);

@@ -1,0 +1,62 @@
+#include "host/vexil/ExtensionDocuments.h"
+#include "framework/interfaces/KyrFramework.h"
+
+#include <functional>
+
+namespace {
+
+// Calls f with every registered class object that makes extension documents.
+void ForEachDocumentClass(const std::function<void(ICustomDocClass*)>& f) {
+    IKYRClassRegistry* registry = nullptr;
+    if (FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
+                                KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry))))
+        return;
+    ULONG count = 0;
+    registry->GetClassObjectCount(&count);
+    for (ULONG i = 0; i < count; ++i) {
+        IKYRClassObject* object = nullptr;
+        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object)
+            continue;
+        ICustomDocClass* documentClass = nullptr;
+        object->QueryInterface(KYR::IidOf<ICustomDocClass>(), reinterpret_cast<void**>(&documentClass));
+        if (documentClass) {
+            f(documentClass);
+            documentClass->Release();
+        }
+        object->Release();
+    }
+    registry->Release();
+}
+
+} // namespace
+
+void ExtensionDocuments::CreateFor(IUnknown* hostDocument) {
+    ForEachDocumentClass([&](ICustomDocClass* documentClass) {
+        ULONG key = 0;
+        documentClass->GetMessageClassId(&key);
+        ICustomDocument* document = nullptr;
+        documentClass->CreateDocument(0, hostDocument, 0, &document, 0);
+        if (document)
+            documents_.emplace_back(key, document);
+    });
+}
+
+ICustomDocument* ExtensionDocuments::Find(ULONG key) const {
+    for (const auto& [documentKey, document] : documents_)
+        if (documentKey == key)
+            return document;
+    return nullptr;
+}
+
+void ExtensionDocuments::CloseAll() {
+    std::vector<std::pair<ULONG, ICustomDocument*>> documents;
+    documents.swap(documents_);
+    for (const auto& [key, document] : documents) {
+        document->Close();
+        document->Release();
+    }
+}
+
+void InitializeDocumentClasses() {
+    ForEachDocumentClass([](ICustomDocClass* documentClass) { documentClass->Initialize(0); });
+}

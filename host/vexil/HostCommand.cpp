@@ -1,0 +1,99 @@
+#include "host/vexil/HostCommand.h"
+#include "host/vexil/CommandService.h"
+
+namespace {
+
+// Takes the state a handler reports.
+class StateSink final : public IKYRCommandState {
+public:
+    bool answered = false;
+    bool enabled = true;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        *object = iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommandState>() ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SetState(VARIANT_BOOL state) override {
+        answered = true;
+        enabled = state != VARIANT_FALSE;
+        return S_OK;
+    }
+};
+
+} // namespace
+
+HostCommand::HostCommand(CommandService& service, ULONG id, const Texts& texts, ULONG flags,
+                         IUnknown* handler)
+    : service_(&service), id_(id), texts_(texts), flags_(flags) {
+    if (handler)
+        handler->QueryInterface(KYR::IidOf<IKYRCommandHandler>(), reinterpret_cast<void**>(&handler_));
+}
+
+HostCommand::~HostCommand() {
+    if (handler_)
+        handler_->Release();
+}
+
+HRESULT STDMETHODCALLTYPE HostCommand::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommand>()) {
+        *object = static_cast<IKYRCommand*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE HostCommand::AddRef() {
+    return static_cast<ULONG>(++references_);
+}
+
+ULONG STDMETHODCALLTYPE HostCommand::Release() {
+    LONG count = --references_;
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+HRESULT STDMETHODCALLTYPE HostCommand::GetId(ULONG* id) {
+    if (!id)
+        return E_POINTER;
+    *id = id_;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE HostCommand::GetFlags(ULONG* flags) {
+    if (!flags)
+        return E_POINTER;
+    *flags = flags_;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE HostCommand::ChangeFlags(ULONG set, ULONG clear) {
+    flags_ = (flags_ | set) & ~clear;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE HostCommand::Remove() {
+    if (service_)
+        service_->Remove(*this);
+    return S_OK;
+}
+
+bool HostCommand::IsEnabled() const {
+    if (flags_ & KYR::CommandDisabled)
+        return false;
+    if (!handler_)
+        return true;
+    StateSink state;
+    HRESULT answer = handler_->QueryState(id_, &state);
+    return answer != S_OK || !state.answered || state.enabled;
+}
+
+bool HostCommand::Execute() const {
+    return handler_ && SUCCEEDED(handler_->Execute(id_));
+}

@@ -1,0 +1,538 @@
+#include "storage/ZELStorage.h"
+
+#include "storage/ComBoundary.h"
+#include "storage/ElementEnumerator.h"
+#include "storage/ElementNames.h"
+#include "storage/LockBytesFile.h"
+#include "storage/ZELStream.h"
+#include "utility/XZEL.h"
+
+#include <boost/thread/lock_guard.hpp>
+
+#include <cstring>
+
+namespace ZEL {
+
+using namespace CompoundFile;
+
+namespace {
+
+using Lock = boost::lock_guard<boost::recursive_mutex>;
+
+} // namespace
+
+ZELStorage* ZELStorage::CreateRoot(ILockBytes* lockBytes, bool create, DWORD mode, std::uint32_t shift) {
+    auto allocator = std::make_unique<StorageAllocator>();
+    allocator->Open(lockBytes, create, shift);
+    std::unique_ptr<ZELStorage, void (*)(ZELStorage*)> root(new ZELStorage(std::move(allocator)), Delete);
+    {
+        Lock lock(root->allocator_->Mutex());
+        root->element_->openMode = mode;
+        root->element_->dirty = true;
+        if (!create && FAILED(root->table_->Load())) {
+            throw XZEL(String(L"Error reading Root Storage Entry Table"));
+        }
+    }
+    root->AddRef();
+    return root.release();
+}
+
+ZELStorage::ZELStorage(std::unique_ptr<StorageAllocator> allocator)
+    : element_(&allocator->RootElement()), ownedAllocator_(std::move(allocator)),
+      allocator_(ownedAllocator_.get()),
+      table_(std::make_unique<ElementTable>(*allocator_, *element_, this)) {}
+
+ZELStorage::ZELStorage(ZELStorage& parent, Element& element, DWORD mode)
+    : parent_(&parent), element_(&element), allocator_(parent.allocator_),
+      table_(std::make_unique<ElementTable>(*allocator_, element, this)) {
+    parent_->AddRef();
+    element.openMode = mode;
+    element.dirty = true;
+}
+
+ZELStorage::~ZELStorage() {
+    if (parent_ == nullptr) {
+        table_.reset();
+        return;
+    }
+    {
+        Lock lock(allocator_->Mutex());
+        if (element_->openStorage == this) {
+            element_->openStorage = nullptr;
+        }
+        table_.reset();
+    }
+    parent_->Release();
+}
+
+bool ZELStorage::IsReadOnly() const {
+    return !IsWritableMode(allocator_->RootElement().openMode) || allocator_->Version() < CurrentVersion;
+}
+
+HRESULT ZELStorage::QueryInterface(REFIID iid, void** object) {
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IStorage) ||
+        IsEqualIID(iid, KYR::IidOf<IZELStorage>())) {
+        *object = static_cast<IZELStorage*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG ZELStorage::AddRef() {
+    return static_cast<ULONG>(InterlockedIncrement(&refCount_));
+}
+
+ULONG ZELStorage::Release() {
+    LONG left = InterlockedDecrement(&refCount_);
+    if (left == 0) {
+        Commit(STGC_OVERWRITE);
+        delete this;
+    }
+    return static_cast<ULONG>(left);
+}
+
+HRESULT ZELStorage::CheckNewName(const OLECHAR* name) const {
+    if (name == nullptr) {
+        return STG_E_INVALIDPOINTER;
+    }
+    if (name[0] == L'\0') {
+        return STG_E_INVALIDNAME;
+    }
+    return IsReadOnly() ? STG_E_ACCESSDENIED : S_OK;
+}
+
+HRESULT ZELStorage::CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** stream) {
+    return Guarded([&]() -> HRESULT {
+        if (stream == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        *stream = nullptr;
+        Lock lock(allocator_->Mutex());
+        if (HRESULT hr = CheckNewName(name); FAILED(hr)) {
+            return hr;
+        }
+        if (Element* existing = table_->Find(name, STGTY_STREAM)) {
+            if (!(mode & STGM_CREATE)) {
+                return STG_E_FILEALREADYEXISTS;
+            }
+            if (existing->IsOpen()) {
+                return STG_E_ACCESSDENIED;
+            }
+            DestroyNow(*existing);
+        }
+        auto fresh = std::make_unique<Element>(name, STGTY_STREAM);
+        fresh->openMode = mode;
+        Element* element = nullptr;
+        try {
+            element = &table_->Add(std::move(fresh));
+        } catch (const XZEL&) {
+            return STG_E_INSUFFICIENTMEMORY;
+        }
+        tableChanged_ = true;
+        auto* created = new ZELStream(*allocator_, *element, *this, mode);
+        element->openStream = created;
+        created->AddRef();
+        *stream = created;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::OpenStream(const OLECHAR* name, void*, DWORD mode, DWORD, IStream** stream) {
+    return Guarded([&]() -> HRESULT {
+        if (stream == nullptr || name == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        *stream = nullptr;
+        Lock lock(allocator_->Mutex());
+        Element* element = table_->Find(name, STGTY_STREAM);
+        if (element == nullptr) {
+            return STG_E_FILENOTFOUND;
+        }
+        if (element->openStream == nullptr) {
+            element->openStream = new ZELStream(*allocator_, *element, *this, mode);
+        }
+        element->openStream->AddRef();
+        *stream = element->openStream;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::CreateStorage(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStorage** storage) {
+    return Guarded([&]() -> HRESULT {
+        if (storage == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        *storage = nullptr;
+        Lock lock(allocator_->Mutex());
+        if (HRESULT hr = CheckNewName(name); FAILED(hr)) {
+            return hr;
+        }
+        if (Element* existing = table_->Find(name, STGTY_STORAGE)) {
+            if (!(mode & STGM_CREATE)) {
+                return STG_E_FILEALREADYEXISTS;
+            }
+            if (existing->IsOpen()) {
+                return STG_E_ACCESSDENIED;
+            }
+            DestroyNow(*existing);
+        }
+        Element* element = nullptr;
+        try {
+            element = &table_->Add(std::make_unique<Element>(name, STGTY_STORAGE));
+        } catch (const XZEL&) {
+            return E_FAIL;
+        }
+        tableChanged_ = true;
+        auto* child = new ZELStorage(*this, *element, mode);
+        element->openStorage = child;
+        child->AddRef();
+        *storage = child;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::OpenStorage(const OLECHAR* name, IStorage*, DWORD mode, SNB, DWORD, IStorage** storage) {
+    return Guarded([&]() -> HRESULT {
+        if (storage == nullptr || name == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        *storage = nullptr;
+        Lock lock(allocator_->Mutex());
+        Element* element =
+            allocator_->Version() == 3 ? table_->Find(name) : table_->Find(name, STGTY_STORAGE);
+        if (element == nullptr) {
+            return STG_E_FILENOTFOUND;
+        }
+        if (element->openStorage == nullptr) {
+            std::unique_ptr<ZELStorage, void (*)(ZELStorage*)> child(new ZELStorage(*this, *element, mode),
+                                                                     Delete);
+            if (HRESULT hr = child->table_->Load(); FAILED(hr)) {
+                return hr;
+            }
+            element->openStorage = child.release();
+        }
+        element->openStorage->AddRef();
+        *storage = element->openStorage;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::CopyTo(DWORD iidCount, const IID* iids, SNB exclude, IStorage* target) {
+    return Guarded([&]() -> HRESULT {
+        if (iidCount != 0 || iids != nullptr) {
+            return STG_E_INVALIDPARAMETER;
+        }
+        if (target == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        Lock lock(allocator_->Mutex());
+        auto excluded = [exclude](const wchar_t* name) {
+            for (SNB n = exclude; n != nullptr && *n != nullptr; ++n) {
+                if (std::wcsncmp(*n, name, NameUnits) == 0) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        unsigned long count = table_->GetCount();
+        for (unsigned long i = 0; i < count; ++i) {
+            ElementRecord record = table_->GetAt(i)->record;
+            wchar_t name[NameUnits + 1] = {};
+            std::wmemcpy(name, record.name, NameUnits);
+            if (excluded(name)) {
+                continue;
+            }
+            HRESULT hr = S_OK;
+            if (record.type == STGTY_STREAM) {
+                IStream *from = nullptr, *to = nullptr;
+                hr = OpenStream(name, nullptr, STGM_SHARE_EXCLUSIVE, 0, &from);
+                if (SUCCEEDED(hr)) {
+                    hr = target->CreateStream(name, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE, 0, 0,
+                                              &to);
+                }
+                if (SUCCEEDED(hr)) {
+                    ULARGE_INTEGER all;
+                    all.QuadPart = ~0ull;
+                    hr = from->CopyTo(to, all, nullptr, nullptr);
+                }
+                if (to != nullptr) {
+                    to->Release();
+                }
+                if (from != nullptr) {
+                    from->Release();
+                }
+            } else {
+                IStorage *from = nullptr, *to = nullptr;
+                hr = OpenStorage(name, nullptr, STGM_SHARE_EXCLUSIVE, nullptr, 0, &from);
+                if (SUCCEEDED(hr)) {
+                    hr = target->CreateStorage(name, STGM_SHARE_EXCLUSIVE | STGM_WRITE, 0, 0, &to);
+                    if (hr == STG_E_FILEALREADYEXISTS) {
+                        hr = target->OpenStorage(name, nullptr, STGM_SHARE_EXCLUSIVE | STGM_WRITE, nullptr, 0,
+                                                 &to);
+                    }
+                }
+                if (SUCCEEDED(hr)) {
+                    hr = to->SetClass(record.clsid);
+                }
+                if (SUCCEEDED(hr)) {
+                    hr = from->CopyTo(0, nullptr, nullptr, to);
+                }
+                if (to != nullptr) {
+                    to->Release();
+                }
+                if (from != nullptr) {
+                    from->Release();
+                }
+            }
+            if (FAILED(hr)) {
+                return hr;
+            }
+        }
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::Commit(DWORD flags) {
+    return Guarded([&]() -> HRESULT {
+        Lock lock(allocator_->Mutex());
+        if (IsReadOnly()) {
+            return S_OK; // nothing can have changed
+        }
+        return CommitTree(flags);
+    });
+}
+
+HRESULT ZELStorage::CommitTree(DWORD flags) {
+    for (unsigned long i = 0; i < table_->GetCount(); ++i) {
+        if (ZELStorage* child = table_->GetAt(i)->openStorage) {
+            if (HRESULT hr = child->CommitTree(flags); FAILED(hr)) {
+                return hr;
+            }
+        }
+    }
+    if (tableChanged_ || dataWritten_) {
+        if (HRESULT hr = table_->Save(); FAILED(hr)) {
+            return hr;
+        }
+        if (parent_ != nullptr) {
+            parent_->tableChanged_ = true;
+        }
+    }
+    if (parent_ == nullptr) {
+        if (HRESULT hr = allocator_->Commit(flags); FAILED(hr)) {
+            return hr;
+        }
+        MarkCommitted();
+    }
+    element_->written = true;
+    tableChanged_ = dataWritten_ = false;
+    return S_OK;
+}
+
+void ZELStorage::MarkCommitted() {
+    auto mark = [](Element& element) {
+        element.committedEnd = element.record.end;
+        element.shadowed.RemoveAll();
+        element.written = true;
+    };
+    mark(*element_);
+    for (unsigned long i = 0; i < table_->GetCount(); ++i) {
+        Element& element = *table_->GetAt(i);
+        mark(element);
+        if (element.openStorage != nullptr) {
+            element.openStorage->MarkCommitted();
+        }
+    }
+}
+
+HRESULT ZELStorage::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** enumerator) {
+    return Guarded([&]() -> HRESULT {
+        if (enumerator == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        *enumerator = nullptr;
+        Lock lock(allocator_->Mutex());
+        auto* created = new ElementEnumerator(*table_, this);
+        created->AddRef();
+        *enumerator = created;
+        return S_OK;
+    });
+}
+
+void ZELStorage::ReleaseTree(Element& element, std::set<std::uint32_t>& visited) {
+    std::uint32_t first = element.record.begin.cluster;
+    if (first == 0 || !visited.insert(first).second) {
+        return;
+    }
+    if (element.record.type == STGTY_STORAGE) {
+        ElementTable stored(*allocator_, element, nullptr);
+        if (SUCCEEDED(stored.Load())) {
+            for (unsigned long i = 0; i < stored.GetCount(); ++i) {
+                ReleaseTree(*stored.GetAt(i), visited);
+            }
+        }
+    }
+    if (allocator_->ResizeChain(-static_cast<std::int64_t>(element.record.end.position),
+                                element.record.end) == S_OK) {
+        if (allocator_->IsTransacted()) {
+            allocator_->Defer(first);
+        } else {
+            allocator_->Free(first);
+        }
+        element.record.begin = element.record.end = {};
+    }
+}
+
+void ZELStorage::DestroyNow(Element& element) {
+    std::set<std::uint32_t> visited;
+    ReleaseTree(element, visited);
+    table_->Remove(element);
+    element_->dirty = true;
+    tableChanged_ = true;
+}
+
+HRESULT ZELStorage::DestroyElement(const OLECHAR* name) {
+    return Guarded([&]() -> HRESULT {
+        if (name == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        Lock lock(allocator_->Mutex());
+        if (IsReadOnly()) {
+            return STG_E_ACCESSDENIED;
+        }
+        Element* element = table_->Find(name);
+        if (element == nullptr) {
+            return STG_E_FILENOTFOUND;
+        }
+        if (element->IsOpen()) {
+            return STG_E_ACCESSDENIED;
+        }
+        DestroyNow(*element);
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::RenameElement(const OLECHAR* oldName, const OLECHAR* newName) {
+    return Guarded([&]() -> HRESULT {
+        if (oldName == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        Lock lock(allocator_->Mutex());
+        if (HRESULT hr = CheckNewName(newName); FAILED(hr)) {
+            return hr;
+        }
+        if (table_->Find(newName) != nullptr) {
+            return STG_E_FILEALREADYEXISTS;
+        }
+        Element* element = table_->Find(oldName);
+        if (element == nullptr) {
+            return STG_E_FILENOTFOUND;
+        }
+        StoreName(element->record.name, newName);
+        element->dirty = true;
+        tableChanged_ = true;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::SetElementTimes(const OLECHAR* name, const FILETIME* created, const FILETIME* accessed,
+                                    const FILETIME* modified) {
+    return Guarded([&]() -> HRESULT {
+        if (name == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        Lock lock(allocator_->Mutex());
+        if (IsReadOnly()) {
+            return STG_E_ACCESSDENIED;
+        }
+        Element* element = table_->Find(name);
+        if (element == nullptr) {
+            return STG_E_FILENOTFOUND;
+        }
+        // A time not given stays as it was.
+        if (modified != nullptr) {
+            element->record.modified = *modified;
+        }
+        if (created != nullptr) {
+            element->record.created = *created;
+        }
+        if (accessed != nullptr) {
+            element->record.accessed = *accessed;
+        }
+        element->dirty = true;
+        tableChanged_ = true;
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::SetClass(REFCLSID clsid) {
+    return Guarded([&]() -> HRESULT {
+        Lock lock(allocator_->Mutex());
+        if (IsReadOnly()) {
+            return STG_E_ACCESSDENIED;
+        }
+        element_->record.clsid = clsid;
+        element_->dirty = true;
+        if (parent_ != nullptr) {
+            parent_->tableChanged_ = true;
+        }
+        return S_OK;
+    });
+}
+
+HRESULT ZELStorage::Stat(STATSTG* stat, DWORD flag) {
+    return Guarded([&]() -> HRESULT {
+        if (stat == nullptr) {
+            return STG_E_INVALIDPOINTER;
+        }
+        if (parent_ != nullptr) {
+            return ElementStat(*element_, stat, flag);
+        }
+        HRESULT hr = allocator_->LockBytes()->Stat(stat, flag);
+        stat->type = STGTY_STORAGE;
+        return hr;
+    });
+}
+
+HRESULT ZELStorage::GetLockBytesExtension(void** extension) {
+    if (extension == nullptr) {
+        return STG_E_INVALIDPOINTER;
+    }
+    *extension = nullptr;
+    IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
+    return lockBytes != nullptr ? lockBytes->GetExtension(extension) : S_FALSE;
+}
+
+HRESULT ZELStorage::GetLockBytes(ILockBytes** lockBytes) {
+    if (lockBytes == nullptr) {
+        return STG_E_INVALIDPOINTER;
+    }
+    *lockBytes = allocator_->LockBytes();
+    if (*lockBytes == nullptr) {
+        return S_FALSE;
+    }
+    (*lockBytes)->AddRef();
+    return S_OK;
+}
+
+HRESULT ZELStorage::SetLockBytesOption(DWORD value) {
+    if (parent_ != nullptr) {
+        return S_OK;
+    }
+    Lock lock(allocator_->Mutex());
+    IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
+    return lockBytes != nullptr ? lockBytes->SetOption(value) : S_OK;
+}
+
+std::uint32_t ZELStorage::CountClusters() {
+    Lock lock(allocator_->Mutex());
+    std::set<std::uint32_t> visited;
+    return table_->CountClusters(visited);
+}
+
+} // namespace ZEL

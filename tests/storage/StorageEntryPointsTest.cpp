@@ -1,0 +1,297 @@
+// The entry points, files of older versions, copies between files and direct pointers through streams.
+#include "storage/IZELLockBytes.h"
+#include "storage/ElementNames.h"
+#include "tests/storage/StorageFiles.h"
+#include "tests/storage/StorageImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace ZEL::CompoundFile;
+
+LARGE_INTEGER Move(std::int64_t by) {
+    LARGE_INTEGER move;
+    move.QuadPart = by;
+    return move;
+}
+
+ULARGE_INTEGER At(std::uint64_t offset) {
+    ULARGE_INTEGER at;
+    at.QuadPart = offset;
+    return at;
+}
+
+void* MappedBase(IStorage* storage) {
+    Ptr<ILockBytes> lockBytes;
+    if (static_cast<IZELStorage*>(storage)->GetLockBytes(&lockBytes) != S_OK) {
+        return nullptr;
+    }
+    Ptr<IZELLockBytes> zel;
+    if (FAILED(lockBytes->QueryInterface(KYR::IidOf<IZELLockBytes>(), reinterpret_cast<void**>(&zel)))) {
+        return nullptr;
+    }
+    return zel->GetMappedBase();
+}
+
+TEST(StorageEntryPoints, ATemporaryFileWithoutAPath) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path;
+    {
+        IZELStorage* root = nullptr;
+        ASSERT_EQ(ZELStgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, 0, &root), S_OK);
+        STATSTG stat;
+        ASSERT_EQ(root->Stat(&stat, STATFLAG_DEFAULT), S_OK);
+        path = stat.pwcsName;
+        CoTaskMemFree(stat.pwcsName);
+        EXPECT_EQ(stat.type, static_cast<DWORD>(STGTY_STORAGE));
+        root->Release();
+    }
+    std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    EXPECT_EQ(name.substr(0, 3), L"zel") << path; // the stored path is lower case
+    std::wstring lowerFolder = folder;
+    for (auto& c : lowerFolder) {
+        c = static_cast<wchar_t>(towlower(c));
+    }
+    EXPECT_EQ(path.substr(0, lowerFolder.size()), lowerFolder);
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    IZELStorage* reopened = nullptr;
+    EXPECT_EQ(ZELStgOpenStorage(path.c_str(), STGM_READ, 0, 0, 0, &reopened), S_OK);
+    reopened->Release();
+    DeleteFileW(path.c_str());
+}
+
+TEST(StorageEntryPoints, OpeningFailuresAnswerCodes) {
+    TempFolder folder;
+    IZELStorage* root = reinterpret_cast<IZELStorage*>(1);
+    EXPECT_EQ(ZELStgOpenStorage((folder / L"none.zcf").c_str(), STGM_READ, 0, 0, 0, &root),
+              HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(root, nullptr);
+    HANDLE file =
+        CreateFileW((folder / L"text.zcf").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::string junk(4096, 'j');
+    DWORD n = 0;
+    WriteFile(file, junk.data(), static_cast<DWORD>(junk.size()), &n, nullptr);
+    CloseHandle(file);
+    for (DWORD options : {DWORD(0), ZEL::MapTheFile}) {
+        root = reinterpret_cast<IZELStorage*>(1);
+        EXPECT_EQ(
+            ZELStgOpenStorage((folder / L"text.zcf").c_str(), STGM_READ, options, 1 << 20, 1 << 16, &root),
+            STG_E_INVALIDHEADER);
+        EXPECT_EQ(root, nullptr);
+    }
+    EXPECT_EQ(ZELStgOpenStorageOnLockBytes(nullptr, STGM_READ, 0, &root), STG_E_INVALIDPOINTER);
+    RecordingLockBytes empty;
+    EXPECT_EQ(ZELStgOpenStorageOnLockBytes(&empty, STGM_READ, 0, &root), STG_E_OLDFORMAT);
+    EXPECT_EQ(ZELStgCreateStorageOnLockBytes(&empty, STGM_READWRITE, 2, &root), STG_E_INVALIDPARAMETER);
+}
+
+TEST(StorageEntryPoints, CreatingOverAValidFileStartsEmpty) {
+    StorageFile file(BackEnd::Memory);
+    {
+        Ptr<IStorage> root;
+        ASSERT_EQ(file.Create(Direct, &root), S_OK);
+        ASSERT_EQ(WriteStream(root, L"Old", 100, 1, Direct), S_OK);
+    }
+    Ptr<IStorage> fresh;
+    ASSERT_EQ(file.Create(Direct, &fresh), S_OK);
+    EXPECT_EQ(DescribeTree(fresh), "");
+    fresh.Reset();
+    Ptr<IStorage> reopened;
+    ASSERT_EQ(file.Open(STGM_READ, &reopened), S_OK);
+    EXPECT_EQ(DescribeTree(reopened), "");
+    Ptr<IStorage> created;
+    ASSERT_EQ(file.Open(STGM_READWRITE | STGM_CREATE, &created), S_OK);
+    EXPECT_EQ(DescribeTree(created), "");
+}
+
+TEST(StorageEntryPoints, TheShiftOfANewFile) {
+    for (BackEnd kind : AllBackEnds) {
+        StorageFile file(kind);
+        Ptr<IStorage> root;
+        ASSERT_EQ(file.Create(Direct, &root, 12), S_OK);
+        EXPECT_EQ(Impl(root).Allocator().ClusterSize(), 4096u) << BackEndName(kind);
+        ASSERT_EQ(WriteStream(root, L"S", 10000, 1, Direct), S_OK);
+        root.Reset();
+        ASSERT_EQ(file.Open(STGM_READ, &root), S_OK);
+        EXPECT_EQ(Impl(root).Allocator().ClusterSize(), 4096u);
+        EXPECT_EQ(ReadStream(root, L"S") == Pattern(10000, 1), true);
+    }
+}
+
+TEST(StorageEntryPoints, AFileTooLargeToMapIsOpenedPlainly) {
+    StorageFile file(BackEnd::File);
+    {
+        Ptr<IStorage> root;
+        ASSERT_EQ(file.Create(Direct, &root), S_OK);
+        ASSERT_EQ(WriteStream(root, L"S", 3000, 1, Direct), S_OK);
+    }
+    HANDLE handle = CreateFileW(file.Path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x80000000ll + 4096;
+    ASSERT_TRUE(SetFilePointerEx(handle, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(handle));
+    CloseHandle(handle);
+    IZELStorage* root = nullptr;
+    ASSERT_EQ(ZELStgOpenStorage(file.Path().c_str(), STGM_READ, ZEL::MapTheFile, 1 << 20, 1 << 16, &root),
+              S_OK);
+    EXPECT_EQ(MappedBase(root), nullptr);
+    EXPECT_TRUE(ReadStream(root, L"S") == Pattern(3000, 1));
+    root->Release();
+
+    StorageFile mapped(BackEnd::Mapped);
+    Ptr<IStorage> small;
+    ASSERT_EQ(mapped.Create(Direct, &small), S_OK);
+    EXPECT_NE(MappedBase(small), nullptr);
+}
+
+// A file of version 3: clusters from 1, the map in cluster 1, a root table of 128-byte records in
+// cluster 2 holding one stream, whose five bytes lie in cluster 3.
+Image OldFileImage() {
+    Image image(512 + 3 * 1024);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(MagicText), sizeof MagicText, image.begin());
+    Put<std::uint32_t>(image, 128, 3);
+    Put<std::uint32_t>(image, 132, 512);
+    Put<std::uint32_t>(image, 136, 0x20000);
+    Put<std::uint32_t>(image, 140, 0x7FFFFFFF);
+    OldRootBlock block = {};
+    block.shift = 10;
+    block.count = 128;
+    StoreName(block.root.name, L"ZELRootStorage");
+    block.root.firstCluster = 2;
+    block.root.type = 1;
+    block.root.size = 128;
+    block.root.endCluster = 2;
+    Put(image, 256, block);
+    Put<std::uint32_t>(image, 404, 1);
+    Put<ClusterEntry>(image, 512, {4, FreeMark});
+    for (std::uint32_t i = 4; i < 128; ++i) {
+        Put<ClusterEntry>(image, 512 + 8 * i, {i == 127 ? 0 : i + 1, FreeMark | (i == 4 ? 0 : i - 1)});
+    }
+    OldElementRecord stream = {};
+    StoreName(stream.name, L"Old");
+    stream.type = 2;
+    stream.firstCluster = 3;
+    stream.size = 5;
+    stream.endCluster = 3;
+    Put(image, 512 + 1024, stream);
+    std::memcpy(image.data() + 512 + 2 * 1024, "hello", 5);
+    return image;
+}
+
+TEST(StorageEntryPoints, OlderFilesAreReadOnly) {
+    RecordingLockBytes lockBytes(OldFileImage());
+    IZELStorage* opened = nullptr;
+    ASSERT_EQ(ZELStgOpenStorageOnLockBytes(&lockBytes, STGM_READWRITE, 0, &opened), S_OK);
+    Ptr<IStorage> root;
+    root.p = opened;
+    EXPECT_EQ(DescribeTree(root).substr(0, 8), "T Old 5 ");
+    EXPECT_EQ(ReadStream(root, L"OLD"), "hello");
+    Ptr<IStream> stream;
+    ASSERT_EQ(root->OpenStream(L"Old", nullptr, STGM_READWRITE, 0, &stream), S_OK);
+    ULONG n = 0;
+    EXPECT_EQ(stream->Write("x", 1, &n), STG_E_ACCESSDENIED);
+    EXPECT_EQ(stream->SetSize(At(0)), STG_E_ACCESSDENIED);
+    stream.Reset();
+    Ptr<IStream> created;
+    EXPECT_EQ(root->CreateStream(L"New", STGM_READWRITE, 0, 0, &created), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->DestroyElement(L"Old"), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->RenameElement(L"Old", L"Renamed"), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->SetClass(CLSID_NULL), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    root.Reset();
+    EXPECT_EQ(lockBytes.CountCalls(RecordingLockBytes::Call::WriteAt), 0u);
+    EXPECT_EQ(lockBytes.bytes, OldFileImage());
+}
+
+TEST(StorageEntryPoints, CopyingATreeToAnotherFile) {
+    StorageFile source(BackEnd::Memory), target(BackEnd::File);
+    Ptr<IStorage> from, to;
+    ASSERT_EQ(source.Create(Direct, &from), S_OK);
+    ASSERT_EQ(WriteStream(from, L"One", 3000, 1, Direct), S_OK);
+    ASSERT_EQ(WriteStream(from, L"Skipped", 10, 2, Direct), S_OK);
+    {
+        Ptr<IStorage> folder;
+        ASSERT_EQ(from->CreateStorage(L"Folder", Direct, 0, 0, &folder), S_OK);
+        ASSERT_EQ(folder->SetClass({0xABCD, 0, 0, {0}}), S_OK);
+        ASSERT_EQ(WriteStream(folder, L"Two", 70000, 3, Direct), S_OK);
+    }
+    ASSERT_EQ(target.Create(Transacted, &to), S_OK);
+    ASSERT_EQ(WriteStream(to, L"One", 5, 9, Transacted), S_OK);
+    wchar_t skipped[] = L"Skipped";
+    wchar_t* exclude[] = {skipped, nullptr};
+    IID iid = IID_IStream;
+    EXPECT_EQ(from->CopyTo(1, &iid, nullptr, to), STG_E_INVALIDPARAMETER);
+    EXPECT_EQ(from->CopyTo(0, nullptr, nullptr, nullptr), STG_E_INVALIDPOINTER);
+    ASSERT_EQ(from->CopyTo(0, nullptr, exclude, to), S_OK);
+    ASSERT_EQ(to->Commit(STGC_DEFAULT), S_OK);
+    to.Reset();
+    ASSERT_EQ(target.Open(STGM_READ, &to), S_OK);
+    std::string copied = DescribeTree(to);
+    std::string original = DescribeTree(from);
+    EXPECT_EQ(copied.find("Skipped"), std::string::npos);
+    original.erase(original.find("T Skipped"),
+                   original.find('\n', original.find("T Skipped")) + 1 - original.find("T Skipped"));
+    EXPECT_EQ(copied, original);
+    EXPECT_NE(copied.find("S Folder abcd"), std::string::npos);
+}
+
+TEST(StorageEntryPoints, DirectPointersThroughStreams) {
+    for (BackEnd kind : {BackEnd::Mapped, BackEnd::File}) {
+        StorageFile file(kind);
+        Ptr<IStorage> root;
+        ASSERT_EQ(file.Create(Direct, &root), S_OK);
+        ASSERT_EQ(WriteStream(root, L"S", 3000, 4, Direct), S_OK);
+        Ptr<IStream> stream;
+        ASSERT_EQ(root->OpenStream(L"S", nullptr, Direct, 0, &stream), S_OK);
+        Ptr<IZELStream> direct;
+        ASSERT_EQ(stream->QueryInterface(KYR::IidOf<IZELStream>(), reinterpret_cast<void**>(&direct)), S_OK);
+        void* pointer = &pointer;
+        std::string expected = Pattern(3000, 4);
+        if (kind == BackEnd::Mapped) {
+            ASSERT_EQ(direct->GetDirectPointer(At(1000), 1500, &pointer), S_OK);
+            EXPECT_EQ(std::memcmp(pointer, expected.data() + 1000, 1500), 0);
+            EXPECT_EQ(direct->GetDirectPointer(At(2000), 1001, &pointer), S_FALSE);
+            EXPECT_EQ(direct->GetDirectPointer(At(3001), 1, &pointer), STG_E_SEEKERROR);
+            EXPECT_EQ(pointer, nullptr);
+            STATSTG stat;
+            ASSERT_EQ(stream->Stat(&stat, STATFLAG_NONAME), S_OK);
+            EXPECT_EQ(stat.cbSize.QuadPart, 3000u);
+        } else {
+            EXPECT_EQ(direct->GetDirectPointer(At(1000), 1500, &pointer), S_FALSE);
+            EXPECT_EQ(pointer, nullptr);
+        }
+        void* extension = &extension;
+        EXPECT_EQ(direct->GetLockBytesExtension(&extension), S_OK);
+        EXPECT_EQ(extension, nullptr);
+    }
+}
+
+TEST(StorageEntryPoints, ClonesFollowCopiedClusters) {
+    StorageFile file(BackEnd::Memory);
+    Ptr<IStorage> root;
+    ASSERT_EQ(file.Create(Transacted, &root), S_OK);
+    ASSERT_EQ(WriteStream(root, L"S", 4096, 1, Transacted), S_OK);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    Ptr<IStream> stream, clone;
+    ASSERT_EQ(root->OpenStream(L"S", nullptr, Transacted, 0, &stream), S_OK);
+    ASSERT_EQ(stream->Seek(Move(100), STREAM_SEEK_SET, nullptr), S_OK);
+    ASSERT_EQ(stream->Clone(&clone), S_OK);
+    ASSERT_EQ(stream->Seek(Move(0), STREAM_SEEK_SET, nullptr), S_OK);
+    std::string text(200, 'n');
+    ULONG n = 0;
+    ASSERT_EQ(stream->Write(text.data(), 200, &n), S_OK);
+    char back[10] = {};
+    ASSERT_EQ(clone->Read(back, 10, &n), S_OK);
+    EXPECT_EQ(std::string(back, 10), std::string(10, 'n'));
+    ASSERT_EQ(stream->SetSize(At(50)), S_OK);
+    ULARGE_INTEGER position;
+    ASSERT_EQ(clone->Seek(Move(0), STREAM_SEEK_CUR, &position), S_OK);
+    EXPECT_EQ(position.QuadPart, 50u);
+    EXPECT_EQ(ClustersAddUp(root), "");
+}
+
+} // namespace
