@@ -5,7 +5,7 @@
 #include "framework/ClassObjectList.h"
 #include "framework/EventHandler.h"
 #include "framework/interfaces/KyrClassObject.h"
-#include "framework/interfaces/KyrGlobalSingleton.h"
+#include "framework/interfaces/KyrSingleton.h"
 #include "utility/String.h"
 
 class GlobalSingletonBase : public KYREventHandlerT<0>,

@@ -1,6 +1,6 @@
 // The global schedule object: construction, its class-object and singleton roles, Init and Term with the
 // host, the replacement of the proxy and an exit that touches no host object.
-#include "framework/interfaces/KyrGlobalSingleton.h"
+#include "framework/interfaces/KyrSingleton.h"
 #include "schedule/ClassIds.h"
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/IHoroEngine.h"
