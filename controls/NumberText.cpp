@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cwctype>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace ZELControls {
@@ -123,27 +126,35 @@ bool IsWholeLong(const wchar_t* text) {
     return read.used > 0 && text[read.used] == L'\0';
 }
 
-} // namespace ZELControls
-
-#include <iomanip>
-#include <locale>
-#include <sstream>
-
-namespace ZELControls {
-
-std::wstring FormatDoubleText(double value, int precision, bool fixed, wchar_t decimalSeparator) {
+namespace {
+// The number as the classic stream writes it with the flags, then the separator put in.
+std::wstring Written(double value, std::ios_base::fmtflags flags, int precision, wchar_t decimalSeparator) {
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    if (precision > 0)
-        text << std::setprecision(precision);
-    if (fixed)
-        text << std::fixed << std::showpoint;
+    text.flags(flags);
+    text.precision(precision);
     text << value;
     std::wstring result = text.str();
     for (wchar_t& c : result)
         if (c == L'.')
             c = decimalSeparator;
     return result;
+}
+} // namespace
+
+std::wstring FormatDoubleText(double value, int precision, bool fixed, wchar_t decimalSeparator) {
+    const std::ios_base::fmtflags flags =
+        std::ios_base::dec |
+        (fixed ? std::ios_base::fixed | std::ios_base::showpoint : std::ios_base::fmtflags());
+    return Written(value, flags, precision > 0 ? precision : 6, decimalSeparator);
+}
+
+std::wstring FormatFixedText(double value, int decimals, wchar_t decimalSeparator) {
+    return Written(value, std::ios_base::dec | std::ios_base::fixed, decimals, decimalSeparator);
+}
+
+std::wstring FormatExponentText(double value, int decimals, wchar_t decimalSeparator) {
+    return Written(value, std::ios_base::dec | std::ios_base::scientific, decimals, decimalSeparator);
 }
 
 } // namespace ZELControls

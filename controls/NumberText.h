@@ -1,4 +1,4 @@
-// Reading numbers from the start of a text, with the decimal separator given.
+// Numbers read from the start of a text, and written, with the decimal separator given.
 //
 // A number is optional white space, an optional sign, digits with at most one decimal separator (at least
 // one digit in all), and an optional exponent: 'e' or 'E', an optional sign and digits. Nothing else
@@ -23,12 +23,11 @@ NumberRead ReadLong(const wchar_t* text);
 bool IsWholeDouble(const wchar_t* text, wchar_t decimalSeparator);
 bool IsWholeLong(const wchar_t* text);
 
-} // namespace ZELControls
-
-namespace ZELControls {
-
 // A number as a standard stream writes it, with the separator given and no digit grouping: a precision of
 // 0 keeps the stream's six significant digits; fixed gives fixed notation with the point always shown.
 std::wstring FormatDoubleText(double value, int precision, bool fixed, wchar_t decimalSeparator);
+// Fixed notation with a number of decimals (no point for 0), and exponent notation.
+std::wstring FormatFixedText(double value, int decimals, wchar_t decimalSeparator);
+std::wstring FormatExponentText(double value, int decimals, wchar_t decimalSeparator);
 
 } // namespace ZELControls

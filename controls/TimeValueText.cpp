@@ -4,37 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace ZELTimeGUI {
 
 namespace {
 constexpr double Tolerance = 0.0000001;
-
-// Fixed notation with the classic point, then the separator put in.
-std::wstring Fixed(double value, int decimals, wchar_t decimalSeparator) {
-    std::wostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(decimals) << value;
-    std::wstring result = text.str();
-    for (wchar_t& c : result)
-        if (c == L'.')
-            c = decimalSeparator;
-    return result;
-}
-
-std::wstring Exponent(double value, int decimals, wchar_t decimalSeparator) {
-    std::wostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::scientific << std::setprecision(decimals) << value;
-    std::wstring result = text.str();
-    for (wchar_t& c : result)
-        if (c == L'.')
-            c = decimalSeparator;
-    return result;
-}
 
 void Pad(std::wstring& text, int decimals, wchar_t decimalSeparator) {
     size_t separator = text.find(decimalSeparator);
@@ -82,8 +56,8 @@ std::wstring FormatInteger(double value) {
     const double rounded = RoundHalfAway(value);
     if (rounded >= INT_MIN && rounded <= INT_MAX)
         return std::to_wstring(int(rounded));
-    std::wstring text = Fixed(rounded, 0, L'.');
-    return text.size() <= MaxNumberText ? text : Exponent(rounded, 6, L'.');
+    std::wstring text = ZELControls::FormatFixedText(rounded, 0, L'.');
+    return text.size() <= MaxNumberText ? text : ZELControls::FormatExponentText(rounded, 6, L'.');
 }
 
 std::wstring FormatNumber(double value, const NumberFormat& format) {
@@ -91,9 +65,9 @@ std::wstring FormatNumber(double value, const NumberFormat& format) {
         return FormatInteger(value);
     if (!std::isfinite(value))
         return {};
-    std::wstring text = Fixed(value, format.decimals, format.decimalSeparator);
+    std::wstring text = ZELControls::FormatFixedText(value, format.decimals, format.decimalSeparator);
     if (text.size() > MaxNumberText)
-        return Exponent(value, format.decimals, format.decimalSeparator);
+        return ZELControls::FormatExponentText(value, format.decimals, format.decimalSeparator);
     if (format.fractionStyle == PadFraction)
         Pad(text, format.decimals, format.decimalSeparator);
     else
