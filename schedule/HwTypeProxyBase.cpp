@@ -137,27 +137,39 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::ClosePanel(LONG) {
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::StartSchedule(LONG, LONG, LONG) {
-    return E_NOTIMPL;
+    return KYRGuarded(S_OK, [&] {
+        global->windowStart = ZEL::Time::Now();
+        return global->Start(0);
+    });
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::AdvanceTx(LONG) {
-    return E_NOTIMPL;
+    return KYRGuarded(S_OK, [&] {
+        global->AdvanceTx();
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::StopSchedule(LONG) {
-    return E_NOTIMPL;
+    return KYRGuarded(S_OK, [&] { return global->Stop(0); });
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::DetectHardware(LONG, IHostDataDocument*) {
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE HwTypeProxyBase::RefreshPanel(LONG) {
-    return E_NOTIMPL;
+HRESULT STDMETHODCALLTYPE HwTypeProxyBase::RefreshPanel(LONG value) {
+    return KYRGuarded(S_OK, [&] {
+        global->RefreshPanelState(value);
+        return S_OK;
+    });
 }
 
-HRESULT STDMETHODCALLTYPE HwTypeProxyBase::EndRecording(LONG) {
-    return E_NOTIMPL;
+HRESULT STDMETHODCALLTYPE HwTypeProxyBase::EndRecording(LONG value) {
+    return KYRGuarded(S_OK, [&] {
+        global->OnRecordingStopped(value);
+        return S_OK;
+    });
 }
 
 bool HwTypeProxyBase::GetHardwareCount(IHostDataDocument*, int& count) {

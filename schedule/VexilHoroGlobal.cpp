@@ -8,6 +8,7 @@
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/LastUsedSettings.h"
 #include "schedule/ModuleResources.h"
+#include "schedule/TickRunner.h"
 
 namespace VexilHorolan {
 
@@ -30,6 +31,7 @@ VexilHoroGlobal::VexilHoroGlobal()
     if (hwTypeSettings.empty())
         hwTypeSettings.assign(HwKindCount, HwTypeSettings());
     hwProxy = std::make_unique<HwTypeProxyBase>(this, &hwTypeSettings);
+    runner = std::make_unique<TickRunner>(this);
     docSlots.assign(SlotCount, DocSlot());
     cloneSuffix = ModuleText(CloneSuffixText);
 }
@@ -60,6 +62,7 @@ HRESULT STDMETHODCALLTYPE VexilHoroGlobal::Term() {
     return KYRGuarded(S_OK, [&] {
         SaveGlobalSettings(*this);
         hwProxy->ClosePanel(0);
+        StopAllDocuments();
         StopObserving();
         ReleaseHostObjects();
         RemoveCommands();

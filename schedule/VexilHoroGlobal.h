@@ -6,6 +6,8 @@
 #include "framework/EventMap.h"
 #include "schedule/GlobalSingletonBase.h"
 #include "schedule/HwTypeSettings.h"
+#include "schedule/IHoroEngine.h"
+#include "schedule/IHoroGlobalSettings.h"
 #include "schedule/IdList.h"
 #include "schedule/ScheduleTiming.h"
 #include "utility/IUnknownArray.h"
@@ -25,18 +27,102 @@ namespace VexilHorolan {
 
 class HwTypeProxyBase;
 class PanelWindow;
+class TickRunner;
+struct IVexilHoroDoc;
 
-class VexilHoroGlobal : public GlobalSingletonBase {
+class VexilHoroGlobal : public GlobalSingletonBase, public IHoroGlobalSettings, public IHoroEngine {
 public:
     VexilHoroGlobal();
     // Touches no host object: Term has let go of them.
     ~VexilHoroGlobal() override;
 
+    // The IUnknown of every interface of the object.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        return GlobalSingletonBase::QueryInterface(iid, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
     HRESULT STDMETHODCALLTYPE Init(IUnknown* host) override;
     HRESULT STDMETHODCALLTYPE Term() override;
 
+    // The document list.
+    HRESULT STDMETHODCALLTYPE GetUsedDocCount(LONG reserved, int* count) override;
+    HRESULT STDMETHODCALLTYPE GetDocSettingsText(LONG reserved, IUnknown* document, ZEL::IZELString** text,
+                                                 ZEL::IZELString** path) override;
+    HRESULT STDMETHODCALLTYPE OnDocumentOpened(LONG reserved, IUnknown* document) override;
+    HRESULT STDMETHODCALLTYPE OnDocumentClosed(LONG reserved, IUnknown* document) override;
+
+    // The engine.
+    HRESULT STDMETHODCALLTYPE Start(LONG reserved) override;
+    HRESULT STDMETHODCALLTYPE Stop(LONG reserved) override;
+    HRESULT STDMETHODCALLTYPE AdvanceTx(LONG reserved) override;
+    // Starts the running schedule afresh from inside it (a recording cut by the host or by the end of the
+    // daily window): the days used up stay counted and no start question is asked. When switching the
+    // hardware off fails, the schedule stays stopped.
+    void Restart();
+
+    // Starting and stopping. StartSchedule is reached through Start and Stop.
+    HRESULT StartSchedule(bool start);
+    // Stops sampling in every scheduled document, gives the runner's pod claim back and rebuilds the
+    // rotation.
+    void StopAllDocuments();
+    void StopSchedule();
+    // Tells every extension document, then stores the state; a document that cannot be told is passed
+    // over.
+    void SetState(bool running, int currentTx);
+    void RefreshState();
+    bool IsSampling();
+    bool IsTriggeringEnabled(IHostDataDocument* document);
+    bool DisableTriggering(IHostDataDocument* document);
+    // True when no scheduled data file of the slots still lacks a saved name.
+    bool AllDocumentsSaved(const std::vector<DocSlot>& slots);
+    // Opens or closes the status panel.
+    void UpdateDocumentList(bool show);
+    // Offers the comment to every extension document; each writes it into its own data file only.
+    void WriteDocumentComment(IHostDataDocument* document, const ZEL::String& text, bool atRecordStart);
+
+    // Reactions the proxies and the host events share.
+    void RedetectHardware();
+    void RefreshPanelState(LONG value);
+    void OnRecordingStopped(LONG value);
+
+    // The transmitter rotation. Numbers are 1-based (0: none), indexes index txList.
+    int CurrentTxNumber() const;
+    int NextTxIndex() const;
+    int NextTx() const;
+    int NextTxNumber() const;
+    int AfterNextTxNumber() const;
+    // True when the entry made current is the last of the rotation.
+    bool AdvanceTx();
+    bool TxStatusIsUnknown(int tx);
+    bool TxStatusIsCritical(int tx);
+
+    // The hardware, through the proxy. For the Hw operations true lets the caller go on and false means
+    // that the schedule has just been stopped.
+    int GetHardwareCount(IHostDataDocument* document);
+    int GetTxStatus(int tx);
+    int GetTxLatchedStatus(int tx);
+    ZEL::Time GetTxStatusTime(int tx);
+    double GetVoltageLimit(IHostDataDocument* document, int which);
+    bool HwCheckReady(IHostDataDocument* document);
+    bool HwIsPodReady();
+    bool HasPanel();
+    bool HwPrepare(IHostDataDocument* document);
+    bool HwRemoteLow(IHostDataDocument* document);
+    bool HwRemoteHigh(IHostDataDocument* document);
+    bool HwSelectTx(IHostDataDocument* document, int tx);
+    bool HwTxOn(IHostDataDocument* document);
+    bool HwReadTxStatus(IHostDataDocument* document, int tx);
+    // Switches the current transmitter off and polls the pod for about a second.
+    bool HwTxOffAndWait(IHostDataDocument* document, bool txAlwaysActive);
+    bool HwSetTxStatusValid(int tx, bool valid, ZEL::Time time);
+    void HwSetOutputLevel(IHostDataDocument* document, int which, double volts);
+
     // Replace the proxy by one of the named kind over the records; hwKind stays as it is.
     void SetHwTypeNone(HwTypeRecords& records);
+    void SetHwTypeJNPod(HwTypeRecords& records);
+    void SetHwTypeKMStim(HwTypeRecords& records);
 
     // The window that parents the extension's dialogs: the host's main window as a window object; null
     // when the host has none.
@@ -44,6 +130,7 @@ public:
     // The proxy's status panel; null when it has none.
     PanelWindow* GetPanel() const;
     HwTypeProxyBase& Proxy() const { return *hwProxy; }
+    TickRunner& Runner() const { return *runner; }
     // The record of the current hardware kind.
     ScheduleSettings& CurrentRecord() { return hwTypeSettings[hwKind].settings; }
 
@@ -86,12 +173,38 @@ protected:
     KYR_DECLARE_EVENT_MAP(VexilHoroGlobal);
 
 private:
+    HRESULT StartOrStop(bool start, bool restart);
+    // The daily window of today's date: start-time questions on a fresh start; false when the user
+    // cancelled the start.
+    bool SettleDailyStart(bool askQuestions);
+    // Sets or clears flag 0x8000 of the host commands that stay off while a schedule runs.
+    void MarkHostCommands(bool running);
+    // The rotation from the used slots of the current record that have a view.
+    void RebuildTxList();
+    // The panel's summary and, for the pod, the transmitters of the rotation.
+    void ShowScheduleOnPanel();
+    // Calls visit for the extension document of every open host document, in the document manager's
+    // order; null for a host document without one. visit answers false to end the walk. False when the
+    // documents cannot be enumerated.
+    template <class Visit> bool VisitExtensionDocuments(Visit visit);
+    // A guarded forwarder's result; failing ends the schedule when stopOutsideSchedule or a schedule runs.
+    bool Guarded(IHostDataDocument* document, bool stopOutsideSchedule,
+                 bool (HwTypeProxyBase::*operation)(IHostDataDocument*));
+    // The stop after a hardware failure, with message box 196.
+    void FailureStop();
+    // Removes the slot at index, moving the later ones up.
+    void RemoveSlot(int index);
+    void CopySlotsToRecords();
+
     void ReplaceProxy(HwTypeProxyBase* proxy);
     // Takes this object off the document manager and every open document.
     void StopObserving();
     void ReleaseHostObjects();
     void RemoveCommands();
 
+    // A running schedule is being stopped: the host's report of a recording it stops is no reason to go on.
+    bool stopping_ = false;
+    std::unique_ptr<TickRunner> runner;
     std::unique_ptr<HwTypeProxyBase> hwProxy;
     // The window object made for a main window that had none.
     std::unique_ptr<OWL::TWindow> mainWindowObject;

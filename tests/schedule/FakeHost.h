@@ -148,7 +148,7 @@ public:
     }
 
     HWND mainWindow = nullptr;
-    FakeDocumentManager* manager = nullptr;
+    IKYRDocumentManager* manager = nullptr;
     FakeSettingsStore* store = nullptr;
 };
 

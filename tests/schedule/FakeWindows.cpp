@@ -1,3 +1,4 @@
+#include "schedule/VexilHoroGlobal.h"
 #include "tests/schedule/FakeWindows.h"
 
 #include <sstream>
@@ -42,10 +43,11 @@ FakeWindows::~FakeWindows() {
     VexilHorolan::InstallScheduleWindows(previous_);
 }
 
-FakePanel* FakeWindows::MakePanel(const std::string& kind, int resource) {
+FakePanel* FakeWindows::MakePanel(const std::string& kind, int resource,
+                                  VexilHorolan::VexilHoroGlobal& global) {
     const std::string name = kind + " panel " + std::to_string(++panels_);
     log.push_back("new " + name + " from " + std::to_string(resource));
-    lastPanel = new FakePanel(log, name);
+    lastPanel = new FakePanel(log, name, logPanels, global.running);
     return lastPanel;
 }
 
@@ -55,14 +57,14 @@ FakeSubpane* FakeWindows::MakeSubpane(const std::string& kind, int resource) {
     return new FakeSubpane(log, name);
 }
 
-VexilHorolan::PanelWindow* FakeWindows::NewStandardPanel(HWND, VexilHorolan::VexilHoroGlobal&, int resource,
-                                                         KYRId) {
-    return MakePanel("standard", resource);
+VexilHorolan::PanelWindow* FakeWindows::NewStandardPanel(HWND, VexilHorolan::VexilHoroGlobal& global,
+                                                         int resource, KYRId) {
+    return MakePanel("standard", resource, global);
 }
 
-VexilHorolan::PanelWindow* FakeWindows::NewPodPanel(HWND, VexilHorolan::VexilHoroGlobal&, int resource,
+VexilHorolan::PanelWindow* FakeWindows::NewPodPanel(HWND, VexilHorolan::VexilHoroGlobal& global, int resource,
                                                     KYRId) {
-    return MakePanel("pod", resource);
+    return MakePanel("pod", resource, global);
 }
 
 VexilHorolan::SubpaneWindow* FakeWindows::NewNoneSubpane(HWND, int resource, VexilHorolan::VexilHoroGlobal&,

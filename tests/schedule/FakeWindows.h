@@ -13,7 +13,9 @@ using CallLog = std::vector<std::string>;
 
 class FakePanel : public VexilHorolan::PanelWindow {
 public:
-    FakePanel(CallLog& log, std::string name) : log_(log), name_(std::move(name)) {}
+    // running: the global object's running flag, which the idle display follows.
+    FakePanel(CallLog& log, std::string name, const bool& logging, const bool& running)
+        : log_(log), name_(std::move(name)), logging_(logging), running_(running) {}
     ~FakePanel() override { Note("deleted"); }
 
     bool IsStopped(bool& value) override {
@@ -28,30 +30,44 @@ public:
         stopped = false;
         return Note("ShowRunning");
     }
-    bool ResetStatus() override { return Note("ResetStatus"); }
+    bool ResetStatus() override {
+        stopped = !running_;
+        return Note("ResetStatus");
+    }
     bool UpdateStatus(double countdown, double elapsed, double recording, bool windowed, bool) override;
     bool SetStatusText(const ZEL::String& text) override;
     bool SetProgress(int percent) override;
     bool ShowTransmitters(int count, const int* transmitters) override;
     bool RefreshTxBattery(int tx) override;
     bool Redraw() override { return Note("Redraw"); }
-    bool OnScheduleStarted() override { return Note("OnScheduleStarted"); }
-    bool OnScheduleStopped() override { return Note("OnScheduleStopped"); }
+    bool OnScheduleStarted() override {
+        timerRunning = true;
+        return Note("OnScheduleStarted");
+    }
+    bool OnScheduleStopped() override {
+        timerRunning = false;
+        return Note("OnScheduleStopped");
+    }
     bool CreatePanelWindow() override { return Note("Create"); }
     void ShowPanelWindow(int command) override { Note("Show " + std::to_string(command)); }
     void DestroyPanelWindow(int result) override { Note("Destroy " + std::to_string(result)); }
     void InvalidatePanelWindow(bool erase) override { Note(erase ? "Invalidate erase" : "Invalidate"); }
 
     bool stopped = true;
+    // The one-second timer, from OnScheduleStarted to OnScheduleStopped.
+    bool timerRunning = false;
 
 private:
     bool Note(const std::string& call) {
-        log_.push_back(name_ + ": " + call);
+        if (logging_)
+            log_.push_back(name_ + ": " + call);
         return true;
     }
 
     CallLog& log_;
     std::string name_;
+    const bool& logging_;
+    const bool& running_;
 };
 
 class FakeSubpane : public VexilHorolan::SubpaneWindow {
@@ -95,11 +111,13 @@ public:
     HRESULT CloseAllDocuments() override { return E_FAIL; }
 
     CallLog log;
+    // Whether the panels write their calls into the log.
+    bool logPanels = true;
     // The panel made last; null before the first.
     FakePanel* lastPanel = nullptr;
 
 private:
-    FakePanel* MakePanel(const std::string& kind, int resource);
+    FakePanel* MakePanel(const std::string& kind, int resource, VexilHorolan::VexilHoroGlobal& global);
     FakeSubpane* MakeSubpane(const std::string& kind, int resource);
 
     int panels_ = 0;

@@ -225,7 +225,8 @@ TEST(SharedTexts, AreTheStoreNamesTheResourceTextsAndTheMicroSign) {
     EXPECT_EQ(std::wstring(ProductText().c_str()), L"Horolan");
     EXPECT_EQ(std::wstring(DialogProductText().c_str()), L"Horolan");
     EXPECT_EQ(std::wstring(FileNotOpenText().c_str()), L"Vexil data file not currently open.");
-    EXPECT_EQ(std::wstring(SelectFileText().c_str()), L"You need to select at least one file to use Horolan.");
+    EXPECT_EQ(std::wstring(SelectFileText().c_str()),
+              L"You need to select at least one file to use Horolan.");
     EXPECT_EQ(&ProductText(), &ProductText());
     EXPECT_EQ(std::wstring(SettingsKey().c_str()), L"zel\\Horolan");
     const std::vector<std::wstring> names = {

@@ -1,0 +1,75 @@
+// The schedule runner: one step of a running schedule per second of the status panel's timer.
+#pragma once
+
+#include "utility/String.h"
+#include "utility/Time.h"
+
+#include <windows.h>
+
+struct IHostDataDocument;
+
+namespace VexilHorolan {
+
+class PanelWindow;
+class VexilHoroGlobal;
+
+class TickRunner {
+public:
+    explicit TickRunner(VexilHoroGlobal* global);
+
+    // S_OK when the tick ran to its progress step, E_FAIL when it left early.
+    HRESULT Tick();
+
+    // The current hardware type's lead time before a recording.
+    double LeadSeconds();
+    // The current proxy's status panel; null when it has none.
+    PanelWindow* PanelOf();
+    // Writes comment 194 with the step number into the document.
+    void CommentCommError(IHostDataDocument* document, int step);
+    // Switches the pod towards the next transmitter; false when a pod operation failed.
+    bool SwitchTransmitter(bool sampling, IHostDataDocument* document);
+    // Moves the rotation on and plans the countdown to the next recording.
+    void PlanNextRecording(double length);
+    // Skips the pending recording when the next transmitter's battery is critical or the hardware cannot
+    // sample.
+    void SkipUnusableRecording(IHostDataDocument* document);
+    // All three become 0 when the current transmitter's battery is critical.
+    void BlankCriticalProgress(int& percent, double& elapsed, double& recording);
+
+    // The runner's own claim of the pod, given back on stop, time-out, skip and document close.
+    void ClaimPod(IHostDataDocument* document);
+    void ReleasePod();
+    IHostDataDocument* PodClaim() const { return podClaim_; }
+    // The counters of a new start; a restart keeps the days already used.
+    void Reset(bool keepDays);
+    // The length the last recording was started with: the recording time, or less when it was cut to the
+    // window or its planned time.
+    double PlannedLength() const { return plannedLength_; }
+
+    VexilHoroGlobal* global;
+    double switchSeconds = 0.0;
+    double switchSecondsToDeduct = 0.0;
+    int dayCount = 0;
+    bool samplingFailed = false;
+
+private:
+    // The daily window on the date of the timing's window start.
+    void DailyWindow(ZEL::Time& from, ZEL::Time& to) const;
+    // Keeps the daily window; false when the tick ends here.
+    bool KeepDailyWindow(IHostDataDocument* document, bool sampling, const ZEL::Time& now,
+                         const ZEL::Time& from, const ZEL::Time& to);
+    // Starts sampling for the recording time cut to the window or the forced end time; the host's result.
+    HRESULT TryStart(int slotIndex, bool sampling, const ZEL::Time& now, const ZEL::Time& to, double& length);
+    void ShowProgress(const ZEL::Time& now, const ZEL::Time& from, const ZEL::Time& to);
+    void Comment(IHostDataDocument* document, const ZEL::String& text);
+
+    IHostDataDocument* podClaim_ = nullptr;
+    double plannedLength_ = 0.0;
+    // A tick has found the daily window not open since the last tick inside it.
+    bool awayFromWindow_ = false;
+};
+
+// The time of day, a blank and the date of now, as comments name the moment.
+ZEL::String MomentText(const ZEL::Time& now);
+
+} // namespace VexilHorolan

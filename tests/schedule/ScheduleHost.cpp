@@ -1,0 +1,160 @@
+#include "tests/schedule/ScheduleHost.h"
+#include "host/boxes/Utf8.h"
+#include "host/vexil/clock/ClockText.h"
+#include "schedule/ClassIds.h"
+#include "schedule/TickRunner.h"
+
+namespace {
+
+using namespace VexilHorolan;
+
+// The library's clock is the host's: local time is UTC (the tests run in UTC), ticks are the host's.
+bool HostClockReading(ZEL::ClockReading reading, ZEL::ClockValue& value) {
+    HostClock& clock = HostClock::Instance();
+    switch (reading) {
+    case ZEL::ClockReading::LocalTime:
+    case ZEL::ClockReading::UtcTime: {
+        const ULONGLONG now = clock.Now();
+        FILETIME time{static_cast<DWORD>(now), static_cast<DWORD>(now >> 32)};
+        return FileTimeToSystemTime(&time, &value.time) != 0;
+    }
+    case ZEL::ClockReading::TickCount:
+        value.count = clock.Ticks();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HRESULT STDMETHODCALLTYPE MirrorDocument::AddComment(IHostDataDocument* document, ZEL::String text,
+                                                     VARIANT_BOOL) {
+    if (document == own_)
+        comments_.push_back(title_ + ": " + Utf8(text.c_str()));
+    return S_OK;
+}
+
+void ScheduleHost::Events::RecordingStopped(DataDocument&, LONG) {
+    host_.global->OnRecordingStopped(0);
+}
+
+void ScheduleHost::Events::SamplingStatus(DataDocument&, HRESULT status) {
+    if (host_.global->running && (status == HRESULT(0x800B0004) || status == HRESULT(0x800B0007)))
+        host_.global->Runner().samplingFailed = true;
+}
+
+void ScheduleHost::Events::Closed(DataDocument& document) {
+    host_.global->OnDocumentClosed(0, document.Unknown());
+}
+
+ScheduleHost::ScheduleHost() {
+    ULONGLONG start = 0;
+    ParseClockText(L"2025-01-06 08:00:00", start);
+    clock.UseVirtualTime(start);
+    previousClock_ = ZEL::SetClockFunction(HostClockReading);
+    hub.Add(events_);
+    manager = new DocumentManager(DocumentContext{
+        clock, hub, nullptr, [this](const std::string& line) { transcript.push_back(line); }});
+    application.manager = manager;
+    windows.logPanels = false;
+    global = std::make_unique<VexilHoroGlobal>();
+    global->Init(&application);
+}
+
+ScheduleHost::~ScheduleHost() {
+    global->Term();
+    hub.Remove(events_);
+    manager->CloseAll();
+    global.reset();
+    manager->Release();
+    ZEL::SetClockFunction(previousClock_);
+}
+
+DataDocument* ScheduleHost::NewDocument() {
+    DataDocument* document = manager->New();
+    mirrors.emplace_back(document->Data(), Utf8(document->Title()), comments);
+    document->SetExtension(MsgIdClass<&DocumentCLSID, 0>::Get(), &mirrors.back());
+    documents.push_back(document);
+    EXPECT_EQ(global->OnDocumentOpened(0, document->Unknown()), S_OK);
+    return document;
+}
+
+SimulatedPod* ScheduleHost::AttachPod(DataDocument* document) {
+    SimulatedPod* pod = document->Unit().AttachPod(0);
+    const BYTE on = 0xFC;
+    pod->Write(SimulatedPod::ControlRegister, 1, &on);
+    return pod;
+}
+
+void ScheduleHost::UsePod() {
+    global->hwKind = HwPod;
+    global->SetHwTypeJNPod(global->hwTypeSettings);
+}
+
+bool ScheduleHost::AnySampling() const {
+    for (DataDocument* document : documents) {
+        if (document->IsOpen() && document->Sampling().Active())
+            return true;
+    }
+    return false;
+}
+
+ScheduleSettings& ScheduleHost::Plan(double recordSeconds, double everySeconds, std::vector<int> used) {
+    ScheduleSettings& record = global->CurrentRecord();
+    record.recordSeconds = recordSeconds;
+    record.everySeconds = everySeconds;
+    const double gap = everySeconds - static_cast<double>(used.size()) * recordSeconds;
+    record.idleGapSeconds = gap > 0 ? gap : 0.0;
+    record.cycleSeconds = used.size() == 1 ? everySeconds : recordSeconds;
+    for (DocSlot& slot : record.slots)
+        slot.used = false;
+    for (int index : used)
+        record.slots[index].used = true;
+    global->docSlots = record.slots;
+    return record;
+}
+
+HRESULT ScheduleHost::StartFromPanel() {
+    global->UpdateDocumentList(true);
+    global->windowStart = ZEL::Time::Now();
+    global->Start(0);
+    return global->running ? S_OK : E_FAIL;
+}
+
+FakePanel* ScheduleHost::Panel() const {
+    return static_cast<FakePanel*>(global->GetPanel());
+}
+
+void ScheduleHost::RunSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        clock.Run(1.0);
+        FakePanel* panel = Panel();
+        if (global->running && panel && panel->timerRunning) {
+            global->Runner().Tick();
+            ++ticks;
+        }
+    }
+}
+
+void ScheduleHost::RunUntil(const wchar_t* time) {
+    ULONGLONG until = 0;
+    ASSERT_TRUE(ParseClockText(time, until));
+    while (clock.Now() + HostClock::UnitsPerSecond / 2 < until)
+        RunSeconds(1);
+}
+
+void ScheduleHost::SetClock(const wchar_t* time) {
+    ULONGLONG at = 0;
+    ASSERT_TRUE(ParseClockText(time, at));
+    clock.Set(at);
+}
+
+std::vector<std::string> ScheduleHost::Lines(const std::string& prefix) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : transcript) {
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}

@@ -1,0 +1,349 @@
+// Whole schedules, tick by tick on the controlled clock, against the stand-in host's documents and devices.
+#include "schedule/HwTypeProxyBase.h"
+#include "schedule/PodOwner.h"
+#include "tests/schedule/ScheduleHost.h"
+
+namespace {
+
+using namespace VexilHorolan;
+
+using Texts = std::vector<std::string>;
+
+class ScheduleRun : public ScheduleHost {
+protected:
+    ScheduleSettings& DailyWindow(ScheduleSettings& record, int fromHour, int fromMinute, int toHour,
+                                  int toMinute) {
+        record.useFromTo = true;
+        record.fromTime = ZEL::Time::FromTimeOfDay(fromHour, fromMinute, 0);
+        record.toTime = ZEL::Time::FromTimeOfDay(toHour, toMinute, 0);
+        return record;
+    }
+    ScheduleSettings& ForDays(ScheduleSettings& record, int days) {
+        record.everyDay = false;
+        record.forDays = days;
+        return record;
+    }
+    // The starts of sampling, as "<document> <time>".
+    Texts Starts() const {
+        Texts starts;
+        for (const std::string& line : Lines("sampling: ")) {
+            const size_t at = line.find(" start ");
+            if (at != std::string::npos)
+                starts.push_back(line.substr(10, at - 10) + line.substr(at + 6));
+        }
+        return starts;
+    }
+};
+
+TEST_F(ScheduleRun, TwoDocumentsRecordInTurnEveryInterval) {
+    NewDocument();
+    NewDocument();
+    Plan(5, 20, {0, 1});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunSeconds(45);
+    EXPECT_EQ(Lines("sampling:"),
+              (Texts{"sampling: Data1 start 2025-01-06 08:00:02", "sampling: Data1 stop 2025-01-06 08:00:07",
+                     "sampling: Data2 start 2025-01-06 08:00:09", "sampling: Data2 stop 2025-01-06 08:00:14",
+                     "sampling: Data1 start 2025-01-06 08:00:22", "sampling: Data1 stop 2025-01-06 08:00:27",
+                     "sampling: Data2 start 2025-01-06 08:00:29", "sampling: Data2 stop 2025-01-06 08:00:34",
+                     "sampling: Data1 start 2025-01-06 08:00:42"}));
+    EXPECT_TRUE(global->running);
+    // Every extension document mirrors the state; the transmitter index moves with the rotation.
+    for (const MirrorDocument& mirror : mirrors) {
+        EXPECT_TRUE(mirror.running);
+        EXPECT_EQ(mirror.currentTx, global->currentTx);
+    }
+    EXPECT_TRUE(Lines("box:").empty());
+}
+
+TEST_F(ScheduleRun, ASingleDocumentRecordsOncePerInterval) {
+    NewDocument();
+    Plan(5, 20, {0}).singleDocumentRecording = true;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunSeconds(70);
+    EXPECT_EQ(Starts(), (Texts{"Data1 2025-01-06 08:00:02", "Data1 2025-01-06 08:00:22",
+                               "Data1 2025-01-06 08:00:42", "Data1 2025-01-06 08:01:02"}));
+}
+
+TEST_F(ScheduleRun, ADailyWindowForTwoDaysRecordsOnBothDaysAndThenStops) {
+    NewDocument();
+    ForDays(DailyWindow(Plan(300, 600, {0}), 9, 0, 9, 30), 2);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-07 12:00:00");
+    EXPECT_EQ(Starts(),
+              (Texts{"Data1 2025-01-06 09:00:01", "Data1 2025-01-06 09:10:02", "Data1 2025-01-06 09:20:02",
+                     "Data1 2025-01-07 09:00:01", "Data1 2025-01-07 09:10:02", "Data1 2025-01-07 09:20:02"}));
+    EXPECT_FALSE(global->running);
+    EXPECT_TRUE(Lines("box:").empty());
+}
+
+TEST_F(ScheduleRun, ADailyWindowForOneDayStopsWhenTheWindowCloses) {
+    NewDocument();
+    ForDays(DailyWindow(Plan(60, 600, {0}), 8, 10, 8, 30), 1);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:29:00");
+    EXPECT_TRUE(global->running);
+    RunUntil(L"2025-01-06 08:31:00");
+    EXPECT_FALSE(global->running);
+    EXPECT_EQ(Starts(), (Texts{"Data1 2025-01-06 08:10:01", "Data1 2025-01-06 08:20:02"}));
+}
+
+TEST_F(ScheduleRun, EveryDayKeepsRecordingInEachWindow) {
+    NewDocument();
+    DailyWindow(Plan(60, 300, {0}), 8, 0, 8, 5);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-08 08:10:00");
+    EXPECT_EQ(Starts(),
+              (Texts{"Data1 2025-01-06 08:00:02", "Data1 2025-01-07 08:00:01", "Data1 2025-01-08 08:00:01"}));
+    EXPECT_TRUE(global->running);
+}
+
+TEST_F(ScheduleRun, AForcedEndTimeKeepsEachRecordingInsideItsPlannedTimeAndTheWindow) {
+    NewDocument();
+    NewDocument();
+    ScheduleSettings& record = DailyWindow(Plan(300, 1200, {0, 1}), 8, 1, 8, 7);
+    record.forceEndTime = true;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:10:00");
+    // The first recording ends five minutes after the window opened, the second with the window.
+    EXPECT_EQ(
+        Lines("sampling:"),
+        (Texts{"sampling: Data1 start 2025-01-06 08:01:01", "sampling: Data1 stop 2025-01-06 08:06:00",
+               "sampling: Data2 start 2025-01-06 08:06:02", "sampling: Data2 stop 2025-01-06 08:07:00"}));
+    EXPECT_TRUE(global->running);
+}
+
+TEST_F(ScheduleRun, WithoutAForcedEndTimeARecordingRunsItsWholeTime) {
+    NewDocument();
+    NewDocument();
+    DailyWindow(Plan(300, 1200, {0, 1}), 8, 1, 8, 7);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:10:00");
+    EXPECT_EQ(
+        Lines("sampling:"),
+        (Texts{"sampling: Data1 start 2025-01-06 08:01:01", "sampling: Data1 stop 2025-01-06 08:06:01",
+               "sampling: Data2 start 2025-01-06 08:06:03", "sampling: Data2 stop 2025-01-06 08:07:00"}));
+}
+
+TEST_F(ScheduleRun, ThePodSwitchesEachDocumentsTransmitterBeforeItRecords) {
+    for (int i = 0; i < 3; ++i)
+        AttachPod(NewDocument());
+    UsePod();
+    ScheduleSettings& record = Plan(60, 600, {0, 1, 2});
+    record.slots[0].tx = 2;
+    record.slots[1].tx = 5;
+    record.slots[2].tx = 11;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    EXPECT_EQ(global->txList.txNumbers, (std::vector<int>{2, 5, 11}));
+    RunUntil(L"2025-01-06 08:10:30");
+    const Texts pod = Lines("pod: ");
+    EXPECT_EQ(Texts(pod.begin() + 6, pod.end()),
+              (Texts{"pod: Data1 select Tx 3", "pod: Data2 select Tx 6", "pod: Data3 select Tx 12"}));
+    EXPECT_EQ(Starts(), (Texts{"Data1 2025-01-06 08:00:09", "Data2 2025-01-06 08:01:18",
+                               "Data3 2025-01-06 08:02:27", "Data1 2025-01-06 08:10:07"}));
+    EXPECT_TRUE(comments.empty());
+    EXPECT_TRUE(IsPodOwnerOrFree(documents[0]->Data()));
+}
+
+TEST_F(ScheduleRun, WithAForcedEndTimeTheSwitchingTimeComesOffTheRecording) {
+    AttachPod(NewDocument());
+    AttachPod(NewDocument());
+    UsePod();
+    Plan(60, 600, {0, 1}).forceEndTime = true;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:03:00");
+    EXPECT_EQ(
+        Lines("sampling:"),
+        (Texts{"sampling: Data1 start 2025-01-06 08:00:09", "sampling: Data1 stop 2025-01-06 08:01:00",
+               "sampling: Data2 start 2025-01-06 08:01:09", "sampling: Data2 stop 2025-01-06 08:02:00"}));
+}
+
+TEST_F(ScheduleRun, APodThatStopsAnsweringDuringARecordingEndsTheScheduleAtOnce) {
+    SimulatedPod* pod = AttachPod(NewDocument());
+    UsePod();
+    Plan(60, 600, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 300));
+    RunSeconds(5);
+    pod->GetFaults().reads = true;
+    RunSeconds(1);
+    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(AnySampling());
+    EXPECT_EQ(Lines("box:"),
+              Texts{"box: Horolan: A JN Horolan Pod cannot be found or is not responding.\nThe "
+                    "schedule cannot continue."});
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].rfind("Data1: Hw Type communication error 1 at ", 0), 0u) << comments[0];
+    EXPECT_TRUE(IsPodOwnerFree());
+    EXPECT_FALSE(mirrors[0].running);
+    RunSeconds(600);
+    EXPECT_EQ(Lines("box:").size(), 1u);
+    EXPECT_EQ(Starts().size(), 1u);
+}
+
+TEST_F(ScheduleRun, APodThatStopsAnsweringEndsTheScheduleAtTheNextSwitchWithNoDocumentSampling) {
+    SimulatedPod* first = AttachPod(NewDocument());
+    SimulatedPod* second = AttachPod(NewDocument());
+    UsePod();
+    Plan(60, 600, {0, 1});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    ASSERT_TRUE(RunUntil([&] { return documents[1]->Sampling().Active(); }, 300));
+    // While the second document records and owns the pod, its status is read through the first one, which
+    // leaves the pod alone; the failure shows when the first document's transmitter is switched on.
+    first->GetFaults().reads = second->GetFaults().reads = true;
+    ASSERT_TRUE(RunUntil([&] { return !global->running; }, 700));
+    EXPECT_FALSE(AnySampling());
+    EXPECT_EQ(Lines("box:").size(), 1u);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].rfind("Data1: Hw Type communication error 3 at ", 0), 0u) << comments[0];
+    for (const MirrorDocument& mirror : mirrors)
+        EXPECT_FALSE(mirror.running);
+    EXPECT_TRUE(IsPodOwnerFree());
+}
+
+TEST_F(ScheduleRun, ATransmitterThatNeverAnswersIsSkippedAfterTwoMinutes) {
+    AttachPod(NewDocument());
+    AttachPod(NewDocument())->At(4).neverReady = true;
+    UsePod();
+    ScheduleSettings& record = Plan(60, 600, {0, 1});
+    record.slots[1].tx = 4;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:05:00");
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].rfind("Data2: Tx 5 no response time-out at ", 0), 0u) << comments[0];
+    EXPECT_EQ(Starts(), Texts{"Data1 2025-01-06 08:00:09"});
+    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(IsPodOwnerFree());
+    EXPECT_EQ(global->GetTxStatus(4), TxUnknown);
+}
+
+TEST_F(ScheduleRun, ACriticalBatterySkipsOnlyThatRecording) {
+    AttachPod(NewDocument());
+    AttachPod(NewDocument())->At(1).battery = SimulatedPod::Battery::Critical;
+    AttachPod(NewDocument());
+    UsePod();
+    ScheduleSettings& record = Plan(60, 600, {0, 1, 2});
+    record.slots[1].tx = 1;
+    record.slots[2].tx = 2;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:04:00");
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].rfind("Data2: Tx 2 battery critical at ", 0), 0u) << comments[0];
+    const Texts starts = Starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].rfind("Data1 ", 0), 0u);
+    EXPECT_EQ(starts[1].rfind("Data3 ", 0), 0u);
+    EXPECT_TRUE(IsPodOwnerFree());
+}
+
+TEST_F(ScheduleRun, HardwareThatCannotSampleSkipsOnlyThatRecording) {
+    NewDocument();
+    NewDocument();
+    Plan(5, 30, {0, 1});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:00:08");
+    hub.SamplingStatus(*documents[1], HRESULT(0x800B0004));
+    RunUntil(L"2025-01-06 08:00:40");
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0].rfind("Data2: Recording hardware cannot sample at ", 0), 0u) << comments[0];
+    // The idle gap of the round follows at once, less the seconds spent switching.
+    EXPECT_EQ(Starts(),
+              (Texts{"Data1 2025-01-06 08:00:02", "Data1 2025-01-06 08:00:29", "Data2 2025-01-06 08:00:36"}));
+    EXPECT_FALSE(global->Runner().samplingFailed);
+}
+
+TEST_F(ScheduleRun, ARecordingCutShortRestartsTheScheduleWithItsDaysAndNoQuestion) {
+    NewDocument();
+    ForDays(DailyWindow(Plan(300, 600, {0}), 9, 0, 9, 30), 2);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 09:02:00");
+    ASSERT_TRUE(documents[0]->Sampling().Active());
+    documents[0]->Data()->StopSampling();
+    RunUntil(L"2025-01-06 09:03:00");
+    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(Lines("box:").empty());
+    RunUntil(L"2025-01-07 12:00:00");
+    EXPECT_FALSE(global->running);
+    const Texts starts = Starts();
+    ASSERT_EQ(starts.size(), 7u);
+    EXPECT_EQ(starts[1], "Data1 2025-01-06 09:02:02");
+    EXPECT_EQ(starts.back().substr(0, 16), "Data1 2025-01-07");
+}
+
+TEST_F(ScheduleRun, AWindowClosingDuringARecordingStopsItAndTheDaysGoOn) {
+    NewDocument();
+    ForDays(DailyWindow(Plan(300, 600, {0}), 9, 0, 9, 30), 2);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 09:02:00");
+    ASSERT_TRUE(documents[0]->Sampling().Active());
+    // The window now ends while the recording runs.
+    global->timing.toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
+    RunSeconds(2);
+    EXPECT_FALSE(AnySampling());
+    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(Lines("box:").empty());
+    RunUntil(L"2025-01-07 12:00:00");
+    EXPECT_FALSE(global->running);
+    EXPECT_EQ(Starts().back().substr(0, 16), "Data1 2025-01-07");
+}
+
+TEST_F(ScheduleRun, APodFailureWhileRestartingStopsTheScheduleAndSaysSo) {
+    SimulatedPod* pod = AttachPod(NewDocument());
+    UsePod();
+    Plan(300, 600, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 300));
+    pod->GetFaults().reads = true;
+    documents[0]->Data()->StopSampling();
+    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(AnySampling());
+    EXPECT_EQ(Lines("box:").size(), 1u);
+    RunSeconds(30);
+    EXPECT_FALSE(global->running);
+    EXPECT_EQ(Lines("box:").size(), 1u);
+}
+
+TEST_F(ScheduleRun, StoppingGivesThePodBackAndEndsSampling) {
+    AttachPod(NewDocument());
+    UsePod();
+    Plan(300, 600, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 300));
+    EXPECT_FALSE(IsPodOwnerFree());
+    global->Stop(0);
+    EXPECT_TRUE(IsPodOwnerFree());
+    EXPECT_FALSE(AnySampling());
+    EXPECT_FALSE(Panel()->timerRunning);
+}
+
+TEST_F(ScheduleRun, ClosingTheDocumentThatHoldsThePodGivesThePodBack) {
+    AttachPod(NewDocument());
+    AttachPod(NewDocument())->At(0).neverReady = true;
+    UsePod();
+    Plan(60, 600, {0, 1});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 08:01:30");
+    ASSERT_FALSE(IsPodOwnerFree());
+    manager->Close(*documents[1]);
+    EXPECT_TRUE(IsPodOwnerFree());
+}
+
+TEST_F(ScheduleRun, ClosingADocumentOutsideTheRotationKeepsThePanelItsTimerAndTheTransmitter) {
+    NewDocument();
+    NewDocument();
+    NewDocument();
+    Plan(5, 20, {0, 1});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunSeconds(10);
+    FakePanel* panel = Panel();
+    const int current = global->currentTx;
+    manager->Close(*documents[2]);
+    EXPECT_EQ(Panel(), panel);
+    EXPECT_TRUE(panel->timerRunning);
+    EXPECT_EQ(global->currentTx, current);
+    EXPECT_TRUE(global->running);
+    RunSeconds(30);
+    EXPECT_EQ(Starts().size(), 4u);
+}
+
+} // namespace
