@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/interfaces/KyrFramework.h"
-#include "framework/interfaces/KyrGlobalSingleton.h"
+#include "framework/interfaces/KyrSingleton.h"
 
 #include <vector>
 
