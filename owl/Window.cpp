@@ -59,6 +59,8 @@ TWindow::TWindow(TWindow* parent, const wchar_t* title, TModule* module) {
 TWindow::TWindow(HWND handle, TModule* module) : Handle(handle), module_(module), flags_(wfAlias) {}
 
 TWindow::~TWindow() {
+    if (destroyed_)
+        *destroyed_ = true;
     for (TWindow* child : children_)
         child->parent_ = nullptr;
     children_.clear();
@@ -231,6 +233,11 @@ bool TWindow::PreProcessMsg(MSG&) {
 }
 
 LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    // A handler may delete the object (closing its window, or its owner deleting it): from then on
+    // nothing of the object is touched, here and in the messages it was handled inside.
+    bool destroyed = false;
+    bool* const outer = destroyed_;
+    destroyed_ = &destroyed;
     TCurrentEvent saved = current_;
     current_ = {msg, wParam, lParam};
     LRESULT result = 0;
@@ -246,6 +253,12 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
             result = 0;
         }
     }
+    if (destroyed) {
+        if (outer)
+            *outer = true;
+        return result;
+    }
+    destroyed_ = outer;
     current_ = saved;
     if (msg == WM_NCDESTROY) {
         Unbind();

@@ -203,6 +203,8 @@ private:
     unsigned flags_ = 0;
     WNDPROC defaultProc_ = nullptr;
     TCurrentEvent current_;
+    // Set by the destructor: the innermost message this object is handling learns that it is gone.
+    bool* destroyed_ = nullptr;
     std::vector<TWindow*> children_;
 };
 
