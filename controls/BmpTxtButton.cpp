@@ -321,11 +321,11 @@ void TBmpTxtButton::EvLButtonDown(UINT keys, const TPoint& point) {
 }
 
 void TBmpTxtButton::EvLButtonUp(UINT keys, const TPoint& point) {
-    TGlyphButton::EvLButtonUp(keys, point);
-    if (GetCapture() == GetHandle())
-        ReleaseCapture();
     clicked_ = true;
     Invalidate(true);
+    // The glyph button's release handling releases the capture and sends the click last: the click's
+    // handler may close the window that holds the button.
+    TGlyphButton::EvLButtonUp(keys, point);
 }
 
 void TBmpTxtButton::EvKeyDown(UINT key, UINT, UINT) {
@@ -336,12 +336,13 @@ void TBmpTxtButton::EvKeyDown(UINT key, UINT, UINT) {
 }
 
 void TBmpTxtButton::EvKeyUp(UINT key, UINT, UINT) {
-    TGlyphButton::EvKeyUp(key, 0, 0);
     if (key == VK_TAB) {
         keyboardFocus_ = true;
         SetDefault(false);
     }
     Invalidate(true);
+    // The click of a space key goes out last.
+    TGlyphButton::EvKeyUp(key, 0, 0);
 }
 
 LRESULT TBmpTxtButton::EvOtherButtonDown() {

@@ -59,8 +59,8 @@ TWindow::TWindow(TWindow* parent, const wchar_t* title, TModule* module) {
 TWindow::TWindow(HWND handle, TModule* module) : Handle(handle), module_(module), flags_(wfAlias) {}
 
 TWindow::~TWindow() {
-    if (destroyed_)
-        *destroyed_ = true;
+    for (TMessageFrame* frame = frames_; frame; frame = frame->outer)
+        frame->alive = false;
     for (TWindow* child : children_)
         child->parent_ = nullptr;
     children_.clear();
@@ -232,14 +232,21 @@ bool TWindow::PreProcessMsg(MSG&) {
     return false;
 }
 
-LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    // A handler may delete the object (closing its window, or its owner deleting it): from then on
-    // nothing of the object is touched, here and in the messages it was handled inside.
-    bool destroyed = false;
-    bool* const outer = destroyed_;
-    destroyed_ = &destroyed;
-    TCurrentEvent saved = current_;
+void TWindow::EnterMessage(TMessageFrame& frame, UINT msg, WPARAM wParam, LPARAM lParam) {
+    frame.saved = current_;
+    frame.outer = frames_;
+    frames_ = &frame;
     current_ = {msg, wParam, lParam};
+}
+
+void TWindow::LeaveMessage(TMessageFrame& frame) {
+    frames_ = frame.outer;
+    current_ = frame.saved;
+}
+
+LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    TMessageFrame frame{};
+    EnterMessage(frame, msg, wParam, lParam);
     LRESULT result = 0;
     try {
         if (msg == WM_DESTROY)
@@ -253,13 +260,9 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
             result = 0;
         }
     }
-    if (destroyed) {
-        if (outer)
-            *outer = true;
-        return result;
-    }
-    destroyed_ = outer;
-    current_ = saved;
+    if (!frame.alive)
+        return result; // a handler deleted this object
+    LeaveMessage(frame);
     if (msg == WM_NCDESTROY) {
         Unbind();
         if (IsFlagSet(wfDeleteOnClose))
@@ -269,13 +272,16 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 }
 
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    TCurrentEvent saved = current_;
-    current_ = {msg, wParam, lParam};
-    struct Restore {
-        TCurrentEvent& target;
-        TCurrentEvent value;
-        ~Restore() { target = value; }
-    } restore{current_, saved};
+    TMessageFrame frame{};
+    EnterMessage(frame, msg, wParam, lParam);
+    struct Leave {
+        TWindow& window;
+        TMessageFrame& frame;
+        ~Leave() {
+            if (frame.alive)
+                window.LeaveMessage(frame);
+        }
+    } leave{*this, frame};
     return WindowProc(msg, wParam, lParam);
 }
 

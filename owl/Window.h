@@ -190,6 +190,16 @@ private:
         LPARAM LParam = 0;
     };
 
+    // One message being handled by this object; a handler may delete the object, which the frames
+    // of the messages still on the stack then see.
+    struct TMessageFrame {
+        TCurrentEvent saved;
+        TMessageFrame* outer;
+        bool alive = true;
+    };
+    void EnterMessage(TMessageFrame& frame, UINT msg, WPARAM wParam, LPARAM lParam);
+    void LeaveMessage(TMessageFrame& frame);
+
     LRESULT ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
     // The control object an owner-draw message is about; its table handles the message when this
     // window's table does not.
@@ -203,8 +213,7 @@ private:
     unsigned flags_ = 0;
     WNDPROC defaultProc_ = nullptr;
     TCurrentEvent current_;
-    // Set by the destructor: the innermost message this object is handling learns that it is gone.
-    bool* destroyed_ = nullptr;
+    TMessageFrame* frames_ = nullptr;
     std::vector<TWindow*> children_;
 };
 

@@ -1,6 +1,6 @@
 #include "storage/ClusterMap.h"
 
-#include "utility/XZEL.h"
+#include "storage/AllocatorDetail.h"
 
 #include <algorithm>
 
@@ -8,13 +8,7 @@ namespace ZEL {
 
 using namespace CompoundFile;
 
-namespace {
-
-[[noreturn]] void Corrupt() {
-    throw XZEL(STG_E_DOCFILECORRUPT);
-}
-
-} // namespace
+using AllocatorDetail::Corrupt;
 
 ClusterMap::ClusterMap() : CArrayCtor<ClusterEntry, 1, 1>(8) {}
 

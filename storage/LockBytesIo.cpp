@@ -1,18 +1,10 @@
 #include "storage/LockBytesIo.h"
 
-#include "utility/XZEL.h"
+#include "storage/AllocatorDetail.h"
 
 namespace ZEL {
 
-namespace {
-
-ULARGE_INTEGER At(std::uint64_t offset) {
-    ULARGE_INTEGER at;
-    at.QuadPart = offset;
-    return at;
-}
-
-} // namespace
+using AllocatorDetail::At;
 
 void ReadExact(ILockBytes* lockBytes, std::uint64_t offset, void* buffer, ULONG count, HRESULT shortCode) {
     ULONG done = 0;

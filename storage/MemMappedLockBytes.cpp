@@ -119,10 +119,13 @@ HRESULT MemMappedLockBytes::SetSize(ULARGE_INTEGER size) {
     if (region_.Step() != 0 && size.QuadPart > region_.Maximum()) {
         return STG_E_MEDIUMFULL; // beyond the reserved range the view could not stay at its base
     }
-    try {
-        region_.Remap(size.QuadPart, true);
-    } catch (const XZEL&) {
-        return E_FAIL;
+    // A size inside the view needs no new mapping: the file is cut to the logical size when it closes.
+    if (size.QuadPart > region_.ViewSize()) {
+        try {
+            region_.Remap(size.QuadPart, true);
+        } catch (const XZEL&) {
+            return E_FAIL;
+        }
     }
     logicalSize_ = size.QuadPart;
     return S_OK;

@@ -51,6 +51,7 @@ ZELStorage::ZELStorage(ZELStorage& parent, Element& element, DWORD mode)
 }
 
 ZELStorage::~ZELStorage() {
+    DeleteKeptChildren();
     if (parent_ == nullptr) {
         table_.reset();
         return;
@@ -62,7 +63,18 @@ ZELStorage::~ZELStorage() {
         }
         table_.reset();
     }
-    parent_->Release();
+    if (!kept_) {
+        parent_->Release();
+    }
+}
+
+void ZELStorage::DeleteKeptChildren() {
+    for (unsigned long i = 0; i < table_->GetCount(); ++i) {
+        ZELStorage* child = table_->GetAt(i)->openStorage;
+        if (child != nullptr && child->kept_) {
+            delete child;
+        }
+    }
 }
 
 bool ZELStorage::IsReadOnly() const {
@@ -89,11 +101,21 @@ ULONG ZELStorage::AddRef() {
 
 ULONG ZELStorage::Release() {
     LONG left = InterlockedDecrement(&refCount_);
-    if (left == 0) {
-        Commit(STGC_OVERWRITE);
-        delete this;
+    if (left != 0) {
+        return static_cast<ULONG>(left);
     }
-    return static_cast<ULONG>(left);
+    if (FAILED(Commit(STGC_OVERWRITE)) && parent_ != nullptr) {
+        // Changes that could not be committed stay with the parent, which commits them with its own; the
+        // kept storage holds no reference on it.
+        {
+            Lock lock(allocator_->Mutex());
+            kept_ = true;
+        }
+        parent_->Release();
+        return 0;
+    }
+    delete this;
+    return 0;
 }
 
 HRESULT ZELStorage::CheckNewName(const OLECHAR* name) const {
@@ -313,6 +335,9 @@ HRESULT ZELStorage::CommitTree(DWORD flags) {
             if (HRESULT hr = child->CommitTree(flags); FAILED(hr)) {
                 return hr;
             }
+            if (child->kept_) {
+                delete child; // its changes are in this storage's table now
+            }
         }
     }
     if (tableChanged_ || dataWritten_) {
@@ -339,6 +364,7 @@ void ZELStorage::MarkCommitted() {
         element.committedEnd = element.record.end;
         element.shadowed.RemoveAll();
         element.written = true;
+        element.dirty = false;
     };
     mark(*element_);
     for (unsigned long i = 0; i < table_->GetCount(); ++i) {
@@ -524,9 +550,11 @@ HRESULT ZELStorage::SetLockBytesOption(DWORD value) {
     if (parent_ != nullptr) {
         return S_OK;
     }
-    Lock lock(allocator_->Mutex());
-    IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
-    return lockBytes != nullptr ? lockBytes->SetOption(value) : S_OK;
+    return Guarded([&]() -> HRESULT {
+        Lock lock(allocator_->Mutex());
+        IZELLockBytes* lockBytes = allocator_->ZelLockBytes();
+        return lockBytes != nullptr ? lockBytes->SetOption(value) : S_OK;
+    });
 }
 
 std::uint32_t ZELStorage::CountClusters() {

@@ -61,6 +61,7 @@ private:
     ~ZELStorage();
 
     static void Delete(ZELStorage* storage) { delete storage; }
+    void DeleteKeptChildren();
     // Commits the open storages below, then this one's table; the root then commits the file.
     HRESULT CommitTree(DWORD flags);
     // Once the file holds the tree, its data is committed data.
@@ -79,6 +80,8 @@ private:
     std::unique_ptr<ElementTable> table_;
     bool tableChanged_ = false;
     bool dataWritten_ = false;
+    // Released while its changes could not be committed: the parent keeps it until they are.
+    bool kept_ = false;
 };
 
 } // namespace ZEL

@@ -119,6 +119,11 @@ TEST_F(BmpTxtButtonTest, AClickTellsTheDialog) {
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].id, UINT(ButtonId));
     EXPECT_FALSE(button->IsPushed());
+
+    SendMessageW(window, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_TRUE(button->IsPushed());
+    SendMessageW(window, WM_KEYUP, VK_SPACE, 0xC0000001);
+    EXPECT_EQ(dialog.NotificationsOf(BN_CLICKED).size(), 2u) << "the space key clicks too";
 }
 
 TEST_F(BmpTxtButtonTest, TheTooltipShowsAfterRestingAndGoesAfterFiveSeconds) {

@@ -35,10 +35,13 @@ HRESULT WINAPI CloseThemeData(HTHEME) {
     return S_OK;
 }
 
-HRESULT WINAPI DrawThemeBackground(HTHEME, HDC dc, int, int, const RECT* rect, const RECT*) {
+HRESULT WINAPI DrawThemeBackground(HTHEME, HDC dc, int part, int state, const RECT* rect, const RECT*) {
     if (Fails())
         return E_FAIL;
     ++fake->backgrounds;
+    fake->lastPart = part;
+    fake->lastState = state;
+    fake->lastRect = *rect;
     Fill(dc, rect, FakeTheme::BackgroundMark);
     return S_OK;
 }

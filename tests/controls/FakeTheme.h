@@ -26,6 +26,10 @@ public:
     int opened = 0;
     int closed = 0;
     int backgrounds = 0;
+    // The part, state and rectangle of the last background drawn.
+    int lastPart = 0;
+    int lastState = 0;
+    RECT lastRect{};
     int texts = 0;
 
     FARPROC GetProcAddress(const char* name) const override;

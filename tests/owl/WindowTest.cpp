@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,6 +176,48 @@ TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {
     SendMessageW(handle, WM_CLOSE, 0, 0);
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(IsWindow(handle));
+}
+
+// The memory of a deleted object is poisoned and kept, so a write after the delete shows.
+class ClosingFromItsHandler : public TWindow {
+public:
+    ClosingFromItsHandler() : TWindow(static_cast<TWindow*>(nullptr), L"closing") { Attr.Style = WS_POPUP; }
+    static void* operator new(size_t size) {
+        blockSize = size;
+        return block = ::operator new(size);
+    }
+    static void operator delete(void* memory) { std::memset(memory, 0xDD, blockSize); }
+    void CmClose() { DestroyWindow(GetHandle()); }
+
+    static inline void* block;
+    static inline size_t blockSize;
+
+    DECLARE_RESPONSE_TABLE(ClosingFromItsHandler);
+};
+
+DEFINE_RESPONSE_TABLE1(ClosingFromItsHandler, TWindow) = {
+    EV_COMMAND(9, CmClose),
+    END_RESPONSE_TABLE,
+};
+
+TEST_F(WindowTest, AHandlerThatDeletesItsObjectLeavesItAlone) {
+    auto* window = new ClosingFromItsHandler;
+    window->SetFlag(wfDeleteOnClose);
+    ASSERT_TRUE(window->Create());
+    for (bool direct : {false, true}) {
+        if (direct) {
+            window = new ClosingFromItsHandler;
+            window->SetFlag(wfDeleteOnClose);
+            ASSERT_TRUE(window->Create());
+            window->HandleMessage(WM_COMMAND, 9, 0);
+        } else {
+            SendMessageW(window->GetHandle(), WM_COMMAND, 9, 0);
+        }
+        auto* bytes = static_cast<const unsigned char*>(ClosingFromItsHandler::block);
+        for (size_t i = 0; i < ClosingFromItsHandler::blockSize; ++i)
+            ASSERT_EQ(bytes[i], 0xDD) << "byte " << i << " written after the delete";
+        ::operator delete(ClosingFromItsHandler::block);
+    }
 }
 
 TEST_F(WindowTest, DeletingAnObjectDestroysOnlyWindowsItMade) {

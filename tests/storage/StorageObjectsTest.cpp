@@ -54,6 +54,69 @@ TEST(StorageObjects, TreesAreWrittenCommittedAndReopened) {
     }
 }
 
+TEST(StorageObjects, TreesAreRenamedAndDestroyedOnEveryBackEnd) {
+    for (BackEnd kind : AllBackEnds) {
+        for (DWORD mode : {Direct, Transacted}) {
+            StorageFile file(kind);
+            {
+                Ptr<IStorage> root;
+                ASSERT_EQ(file.Create(mode, &root), S_OK);
+                for (int i = 0; i < 40; ++i) {
+                    ASSERT_EQ(
+                        WriteStream(root, (L"s" + std::to_wstring(i)).c_str(), 100 + 997 * i, i, Direct),
+                        S_OK);
+                }
+                Ptr<IStorage> child;
+                ASSERT_EQ(root->CreateStorage(L"Child", mode, 0, 0, &child), S_OK);
+                ASSERT_EQ(WriteStream(child, L"Inner", 30000, 1, Direct), S_OK);
+                child.Reset();
+                ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+            }
+            {
+                Ptr<IStorage> root;
+                ASSERT_EQ(file.Open(mode, &root), S_OK);
+                for (int i = 0; i < 40; i += 2) {
+                    ASSERT_EQ(root->DestroyElement((L"S" + std::to_wstring(i)).c_str()), S_OK);
+                }
+                ASSERT_EQ(root->RenameElement(L"s1", L"First"), S_OK);
+                ASSERT_EQ(root->RenameElement(L"Child", L"Renamed"), S_OK);
+                ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+                EXPECT_EQ(ClustersAddUp(root), "");
+            }
+            Ptr<IStorage> root;
+            ASSERT_EQ(file.Open(STGM_READ, &root), S_OK);
+            std::string tree = DescribeTree(root);
+            EXPECT_EQ(tree.find("T s0 "), std::string::npos) << BackEndName(kind);
+            EXPECT_NE(tree.find("T s3 "), std::string::npos);
+            EXPECT_TRUE(ReadStream(root, L"First") == Pattern(1097, 1));
+            Ptr<IStorage> child;
+            ASSERT_EQ(root->OpenStorage(L"Renamed", nullptr, STGM_READ, nullptr, 0, &child), S_OK);
+            EXPECT_TRUE(ReadStream(child, L"Inner") == Pattern(30000, 1));
+            EXPECT_EQ(ClustersAddUp(root), "");
+        }
+    }
+}
+
+TEST(StorageObjects, AMappedFileWithALargeViewEndsWithItsLastCluster) {
+    TempFolder folder;
+    std::wstring path = folder / L"view.zcf";
+    {
+        IZELStorage* root = nullptr;
+        ASSERT_EQ(
+            ZELStgCreateDocfile(path.c_str(), Direct | STGM_CREATE, ZEL::MapTheFile, 1 << 30, 1 << 20, &root),
+            S_OK);
+        for (int i = 0; i < 300; ++i) {
+            Ptr<IStream> stream;
+            ASSERT_EQ(root->CreateStream((L"e" + std::to_wstring(i)).c_str(), Direct, 0, 0, &stream), S_OK);
+        }
+        root->Release();
+    }
+    IZELStorage* reopened = nullptr;
+    ASSERT_EQ(ZELStgOpenStorage(path.c_str(), STGM_READ, ZEL::MapTheFile, 1 << 30, 1 << 20, &reopened), S_OK);
+    EXPECT_EQ(Impl(reopened).Table().GetCount(), 300u);
+    reopened->Release();
+}
+
 TEST(StorageObjects, ReleasingTheLastReferenceCommits) {
     for (BackEnd kind : AllBackEnds) {
         StorageFile file(kind);

@@ -1,0 +1,349 @@
+// Runs the same workloads through IStorage and IStream on this library's file and memory-mapped back ends
+// and on Windows' structured storage, taking turns, and prints per workload the median time of each, the
+// ratio to Windows and the sizes of the files.
+//
+//   storage_benchmark [repetitions]
+#include "storage/EntryPoints.h"
+
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Library {
+    const char* name;
+    std::function<HRESULT(const std::wstring&, DWORD, IStorage**)> create;
+    std::function<HRESULT(const std::wstring&, DWORD, IStorage**)> open;
+};
+
+const Library Libraries[] = {
+    {"zel file",
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return ZELStgCreateDocfile(path.c_str(), mode | STGM_CREATE, 0, 0, 0,
+                                    reinterpret_cast<IZELStorage**>(root));
+     },
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return ZELStgOpenStorage(path.c_str(), mode, 0, 0, 0, reinterpret_cast<IZELStorage**>(root));
+     }},
+    {"zel mapped",
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return ZELStgCreateDocfile(path.c_str(), mode | STGM_CREATE, ZEL::MapTheFile, 1ull << 30, 1 << 20,
+                                    reinterpret_cast<IZELStorage**>(root));
+     },
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return ZELStgOpenStorage(path.c_str(), mode, ZEL::MapTheFile, 1ull << 30, 1 << 20,
+                                  reinterpret_cast<IZELStorage**>(root));
+     }},
+    {"windows",
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return StgCreateDocfile(path.c_str(), mode | STGM_CREATE, 0, root);
+     },
+     [](const std::wstring& path, DWORD mode, IStorage** root) {
+         return StgOpenStorage(path.c_str(), nullptr, mode, nullptr, 0, root);
+     }},
+};
+
+constexpr DWORD Direct = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr DWORD Transacted = Direct | STGM_TRANSACTED;
+constexpr DWORD StreamMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+// The library and workload running, for the report of a failure.
+std::string running;
+
+void Check(HRESULT hr, const char* what) {
+    if (FAILED(hr)) {
+        std::printf("failed: %s: %s (0x%08lX)\n", running.c_str(), what, static_cast<unsigned long>(hr));
+        std::exit(1);
+    }
+}
+
+template <class I> struct Ptr {
+    I* p = nullptr;
+    ~Ptr() { Reset(); }
+    void Reset() {
+        if (p != nullptr) {
+            p->Release();
+            p = nullptr;
+        }
+    }
+    I** operator&() { return &p; }
+    I* operator->() const { return p; }
+    operator I*() const { return p; }
+};
+
+double Seconds() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+void WriteAll(IStream* stream, const std::vector<char>& bytes, std::size_t total, std::size_t chunk) {
+    for (std::size_t done = 0; done < total; done += chunk) {
+        ULONG n = 0;
+        Check(stream->Write(bytes.data(), static_cast<ULONG>(std::min(chunk, total - done)), &n), "write");
+    }
+}
+
+std::size_t ReadAll(IStorage* storage) {
+    Ptr<IEnumSTATSTG> elements;
+    Check(storage->EnumElements(0, nullptr, 0, &elements), "enumerate");
+    std::size_t total = 0;
+    STATSTG stat;
+    ULONG fetched = 0;
+    std::vector<char> buffer(1 << 16);
+    while (elements->Next(1, &stat, &fetched) == S_OK && fetched == 1) {
+        if (stat.type == STGTY_STORAGE) {
+            Ptr<IStorage> child;
+            Check(storage->OpenStorage(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                                       &child),
+                  "open storage");
+            total += ReadAll(child);
+        } else {
+            Ptr<IStream> stream;
+            Check(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream),
+                  "open stream");
+            ULONG got = 0;
+            do {
+                Check(stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &got), "read");
+                total += got;
+            } while (got != 0);
+        }
+        CoTaskMemFree(stat.pwcsName);
+    }
+    return total;
+}
+
+struct Workload {
+    const char* name;
+    // Runs on a fresh file at path; the time counts the part that is measured.
+    std::function<double(const Library&, const std::wstring& path)> run;
+};
+
+std::vector<char> Bytes(std::size_t size) {
+    std::vector<char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i * 7 + (i >> 12));
+    }
+    return bytes;
+}
+
+double SmallStreams(const Library& library, const std::wstring& path) {
+    std::vector<char> bytes = Bytes(200);
+    double start = Seconds();
+    Ptr<IStorage> root;
+    Check(library.create(path, Direct, &root), "create");
+    for (int s = 0; s < 10; ++s) {
+        Ptr<IStorage> folder;
+        Check(root->CreateStorage((L"folder" + std::to_wstring(s)).c_str(), Direct, 0, 0, &folder),
+              "storage");
+        for (int i = 0; i < 200; ++i) {
+            Ptr<IStream> stream;
+            Check(folder->CreateStream((L"stream" + std::to_wstring(i)).c_str(), StreamMode, 0, 0, &stream),
+                  "stream");
+            WriteAll(stream, bytes, bytes.size(), bytes.size());
+        }
+    }
+    Check(root->Commit(STGC_DEFAULT), "commit");
+    root.Reset(); // the final release is part of the work
+    return Seconds() - start;
+}
+
+double LargeStream(const Library& library, const std::wstring& path, std::size_t chunk) {
+    std::vector<char> bytes = Bytes(chunk);
+    double start = Seconds();
+    Ptr<IStorage> root;
+    Check(library.create(path, Direct, &root), "create");
+    {
+        Ptr<IStream> stream;
+        Check(root->CreateStream(L"Large", StreamMode, 0, 0, &stream), "stream");
+        WriteAll(stream, bytes, 64u << 20, chunk);
+    }
+    Check(root->Commit(STGC_DEFAULT), "commit");
+    root.Reset(); // the final release is part of the work
+    return Seconds() - start;
+}
+
+double RandomOverwrites(const Library& library, const std::wstring& path) {
+    std::vector<char> bytes = Bytes(1 << 20);
+    {
+        Ptr<IStorage> root;
+        Check(library.create(path, Transacted, &root), "create");
+        Ptr<IStream> stream;
+        Check(root->CreateStream(L"Data", StreamMode, 0, 0, &stream), "stream");
+        WriteAll(stream, bytes, 16u << 20, bytes.size());
+        stream.Reset();
+        Check(root->Commit(STGC_DEFAULT), "commit");
+    }
+    std::mt19937 random(5);
+    double start = Seconds();
+    Ptr<IStorage> root;
+    Check(library.open(path, Transacted, &root), "open");
+    {
+        Ptr<IStream> stream;
+        Check(root->OpenStream(L"Data", nullptr, StreamMode, 0, &stream), "open stream");
+        for (int i = 0; i < 2000; ++i) {
+            LARGE_INTEGER at;
+            at.QuadPart = static_cast<LONGLONG>(random() % ((16u << 20) - 4096));
+            Check(stream->Seek(at, STREAM_SEEK_SET, nullptr), "seek");
+            ULONG n = 0;
+            Check(stream->Write(bytes.data(), 4096, &n), "overwrite");
+        }
+    }
+    Check(root->Commit(STGC_DEFAULT), "commit");
+    root.Reset(); // the final release is part of the work
+    return Seconds() - start;
+}
+
+double SmallCommits(const Library& library, const std::wstring& path) {
+    std::vector<char> bytes = Bytes(100);
+    double start = Seconds();
+    Ptr<IStorage> root;
+    Check(library.create(path, Transacted, &root), "create");
+    for (int i = 0; i < 300; ++i) {
+        {
+            Ptr<IStream> stream;
+            Check(root->CreateStream((L"note" + std::to_wstring(i % 50)).c_str(), StreamMode | STGM_CREATE, 0,
+                                     0, &stream),
+                  "stream");
+            WriteAll(stream, bytes, bytes.size(), bytes.size());
+        }
+        Check(root->Commit(STGC_DEFAULT), "commit");
+    }
+    root.Reset(); // the final release is part of the work
+    return Seconds() - start;
+}
+
+double Enumerate(const Library& library, const std::wstring& path) {
+    {
+        Ptr<IStorage> root;
+        Check(library.create(path, Direct, &root), "create");
+        for (int i = 0; i < 1000; ++i) {
+            Ptr<IStream> stream;
+            Check(root->CreateStream((L"element" + std::to_wstring(i)).c_str(), StreamMode, 0, 0, &stream),
+                  "stream");
+        }
+        Check(root->Commit(STGC_DEFAULT), "commit");
+    }
+    Ptr<IStorage> root;
+    Check(library.open(path, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), "open");
+    double start = Seconds();
+    for (int pass = 0; pass < 20; ++pass) {
+        Ptr<IEnumSTATSTG> elements;
+        Check(root->EnumElements(0, nullptr, 0, &elements), "enumerate");
+        STATSTG stats[100];
+        ULONG fetched = 0;
+        std::size_t seen = 0;
+        while (SUCCEEDED(elements->Next(100, stats, &fetched)) && fetched != 0) {
+            for (ULONG i = 0; i < fetched; ++i) {
+                CoTaskMemFree(stats[i].pwcsName);
+            }
+            seen += fetched;
+        }
+        if (seen != 1000) {
+            std::printf("enumerated %zu elements\n", seen);
+            std::exit(1);
+        }
+    }
+    return Seconds() - start;
+}
+
+double ReopenAndRead(const Library& library, const std::wstring& path) {
+    SmallStreams(library, path);
+    {
+        Ptr<IStorage> root;
+        Check(library.open(path, Direct, &root), "open");
+        Ptr<IStream> stream;
+        Check(root->CreateStream(L"Large", StreamMode, 0, 0, &stream), "stream");
+        std::vector<char> bytes = Bytes(1 << 20);
+        WriteAll(stream, bytes, 16u << 20, bytes.size());
+    }
+    double start = Seconds();
+    Ptr<IStorage> root;
+    Check(library.open(path, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), "open");
+    std::size_t total = ReadAll(root);
+    if (total != (16u << 20) + 2000u * 200u) {
+        std::printf("read %zu bytes back\n", total);
+        std::exit(1);
+    }
+    return Seconds() - start;
+}
+
+std::uint64_t FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return 0;
+    }
+    return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    CoInitialize(nullptr);
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = std::wstring(temp) + L"zel-bench-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+
+    const Workload workloads[] = {
+        {"2000 small streams", SmallStreams},
+        {"64 MiB stream, 4 KiB writes",
+         [](const Library& l, const std::wstring& p) { return LargeStream(l, p, 4096); }},
+        {"64 MiB stream, 1 MiB writes",
+         [](const Library& l, const std::wstring& p) { return LargeStream(l, p, 1 << 20); }},
+        {"2000 random overwrites, transacted", RandomOverwrites},
+        {"300 small commits, transacted", SmallCommits},
+        {"enumerating 1000 elements x20", Enumerate},
+        {"reopening and reading back", ReopenAndRead},
+    };
+    constexpr std::size_t libraries = std::size(Libraries);
+    std::printf("%-38s %12s %12s %12s %9s %9s   %s\n", "workload (median s)", Libraries[0].name,
+                Libraries[1].name, Libraries[2].name, "file/win", "map/win", "file sizes (KiB)");
+    for (const Workload& workload : workloads) {
+        std::vector<double> times[libraries];
+        std::uint64_t sizes[libraries] = {};
+        for (int r = 0; r < repetitions; ++r) {
+            // The libraries take turns, each starting first once in a while.
+            for (std::size_t k = 0; k < libraries; ++k) {
+                std::size_t which = (k + static_cast<std::size_t>(r)) % libraries;
+                std::wstring path = folder + L"\\run" + std::to_wstring(which) + L".stg";
+                DeleteFileW(path.c_str());
+                running = std::string(Libraries[which].name) + ", " + workload.name;
+                times[which].push_back(workload.run(Libraries[which], path));
+                sizes[which] = FileSize(path);
+                DeleteFileW(path.c_str());
+            }
+        }
+        double medians[libraries];
+        for (std::size_t i = 0; i < libraries; ++i) {
+            medians[i] = Median(times[i]);
+        }
+        std::printf("%-38s %12.3f %12.3f %12.3f %9.2f %9.2f   %llu / %llu / %llu\n", workload.name,
+                    medians[0], medians[1], medians[2], medians[0] / medians[2], medians[1] / medians[2],
+                    static_cast<unsigned long long>(sizes[0] / 1024),
+                    static_cast<unsigned long long>(sizes[1] / 1024),
+                    static_cast<unsigned long long>(sizes[2] / 1024));
+        std::fflush(stdout);
+    }
+    RemoveDirectoryW(folder.c_str());
+    CoUninitialize();
+    return 0;
+}

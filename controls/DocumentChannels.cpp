@@ -1,0 +1,46 @@
+#include "controls/DocumentChannels.h"
+#include "framework/interfaces/KyrDataDocument.h"
+#include "utility/StringOutArg.h"
+
+namespace ZELControls {
+
+namespace {
+// The selectors of the channel-title query.
+const ULONG TitleSelector = 0xC0000000;
+} // namespace
+
+unsigned GetDocumentChannelCount(IKYRDataDocument* document) {
+    LONG count = 0;
+    if (!document || FAILED(document->GetChannelCount(0, &count)) || count < 1)
+        return 1;
+    return unsigned(count);
+}
+
+ChannelTitles GetDocumentChannelTitles(IKYRDataDocument* document) {
+    unsigned count = GetDocumentChannelCount(document);
+    IKYRChannelCollection* channels = nullptr;
+    if (document && FAILED(document->GetChannels(&channels)))
+        channels = nullptr;
+    struct Release {
+        IKYRChannelCollection* channels;
+        ~Release() {
+            if (channels)
+                channels->Release();
+        }
+    } release{channels};
+    ChannelTitles titles;
+    for (unsigned c = 0; c < count; ++c) {
+        ZEL::String title;
+        if (channels &&
+            FAILED(channels->GetChannelTitle(TitleSelector, LONG(c), TitleSelector, ZEL::StringOut(title))))
+            title = L"";
+        titles.emplace(c, title);
+    }
+    return titles;
+}
+
+unsigned CountDocumentChannels(IKYRDataDocument* document) {
+    return unsigned(GetDocumentChannelTitles(document).size());
+}
+
+} // namespace ZELControls

@@ -1,0 +1,231 @@
+#include "storage/StorageAllocator.h"
+
+#include "storage/AllocatorDetail.h"
+#include "storage/LockBytesIo.h"
+#include "storage/StorageErrors.h"
+#include "utility/XZEL.h"
+
+#include <algorithm>
+
+namespace ZEL {
+
+using namespace CompoundFile;
+using namespace AllocatorDetail;
+
+void StorageAllocator::Open(ILockBytes* lockBytes, bool create, std::uint32_t shift) {
+    if (lockBytes == nullptr) {
+        throw XZEL(STG_E_INVALIDPOINTER);
+    }
+    InitHeader();
+    flags_ = 0;
+    rootInfo_ = {};
+    rootInfo_.shift = DefaultShift;
+    lockBytes_ = lockBytes;
+    lockBytes_->AddRef();
+    void* zel = nullptr;
+    if (SUCCEEDED(lockBytes_->QueryInterface(KYR::IidOf<IZELLockBytes>(), &zel))) {
+        zelLockBytes_ = static_cast<IZELLockBytes*>(zel);
+    }
+    if (!create) {
+        LoadExisting();
+        return;
+    }
+    shift = shift == 0 ? DefaultShift : shift;
+    if (shift < SmallestShift || shift > LargestShift) {
+        throw XZEL(STG_E_INVALIDPARAMETER);
+    }
+    physicalSize_ = LockBytesSize(lockBytes_);
+    rootInfo_.shift = shift;
+    SetShift(shift);
+    base_ = 2;
+    count_ = 0;
+    Add({0, FreeMark});
+    Add({0, 0});
+    std::uint32_t e = EntriesPerCluster();
+    unsigned copy = CurrentCopy();
+    rootInfo_.count[copy] = e;
+    rootInfo_.check[copy] = 0u - e;
+    Reallocate(e);
+    Grow(e);
+    fileHasHeader_ = false;
+}
+
+void StorageAllocator::Reload() {
+    LoadExisting();
+}
+
+void StorageAllocator::LoadExisting() {
+    physicalSize_ = LockBytesSize(lockBytes_);
+    Read(lockBytes_);
+    if (HRESULT hr = ValidateHeader(); FAILED(hr)) {
+        throw XZEL(hr);
+    }
+    SetShift(rootInfo_.shift);
+    base_ = Version() < CurrentVersion ? 1 : 2;
+    unsigned copy = CurrentCopy();
+    std::uint32_t entries = rootInfo_.count[copy];
+    if (entries % EntriesPerCluster() != 0) {
+        ThrowStorageText(StorageText::MapNotMultiple);
+    }
+    if (entries < EntriesPerCluster()) {
+        Corrupt();
+    }
+    rootElement_.record = rootInfo_.root[copy];
+    ReadClusterMap();
+    CheckRecord(rootElement_.record);
+    if (Version() >= CurrentVersion) {
+        // Clusters released before the state that the file names are referenced by nothing.
+        FreeChain(ReleasedListHead());
+        data_[ReleasedHead].next = 0;
+    }
+    dirty_ = false;
+    fileHasHeader_ = true;
+}
+
+void StorageAllocator::ReadClusterMap() {
+    unsigned copy = CurrentCopy();
+    std::uint32_t entries = rootInfo_.count[copy];
+    std::uint32_t stored = rootInfo_.mapFirst[copy];
+    std::uint32_t first = stored & EndMark ? (stored & IndexMask) + 1 : stored;
+    count_ = 0;
+    Reallocate(entries);
+    EntriesReplaced();
+    if (Version() < CurrentVersion) {
+        ReadOldClusterMap(first);
+        heldMap_[0] = first;
+        heldMap_[1] = 0;
+    } else {
+        std::uint32_t clusters = entries / EntriesPerCluster();
+        std::uint64_t bytes = std::uint64_t(entries) * sizeof(ClusterEntry);
+        if (first < base_ || std::uint64_t(first) + clusters > entries ||
+            ClusterOffset(first) + bytes > physicalSize_) {
+            Corrupt();
+        }
+        auto* target = reinterpret_cast<std::uint8_t*>(data_);
+        for (std::uint64_t done = 0; done < bytes;) {
+            ULONG piece = static_cast<ULONG>(std::min(bytes - done, LargestTransfer));
+            ULONG got = 0;
+            HRESULT hr = lockBytes_->ReadAt(At(ClusterOffset(first) + done), target + done, piece, &got);
+            if (FAILED(hr)) {
+                throw XZEL(hr);
+            }
+            if (got != piece) {
+                ThrowStorageText(StorageText::MapUnreadable);
+            }
+            done += piece;
+        }
+        count_ = entries;
+        Validate(true);
+        if (!IsMapRun(first, clusters)) {
+            Corrupt();
+        }
+        HoldStoredMaps(first);
+    }
+    // Every cluster in use lies inside the file.
+    for (std::uint32_t i = std::max<std::uint32_t>(base_, ReleasedHead + 1); i < entries; ++i) {
+        if (!IsFree(i) && ClusterOffset(i) + ClusterSize() > physicalSize_) {
+            Corrupt();
+        }
+    }
+    dirty_ = false;
+}
+
+void StorageAllocator::ReadOldClusterMap(std::uint32_t first) {
+    std::uint32_t entries = rootInfo_.count[CurrentCopy()];
+    std::uint64_t bytes = std::uint64_t(entries) * sizeof(ClusterEntry);
+    auto* target = reinterpret_cast<std::uint8_t*>(data_);
+    std::uint32_t cluster = first;
+    std::uint32_t steps = 0;
+    for (std::uint64_t done = 0; done < bytes;) {
+        if (cluster < base_ || cluster >= entries || ++steps > entries) {
+            ThrowStorageText(StorageText::MapUnreadable);
+        }
+        ULONG piece = static_cast<ULONG>(std::min<std::uint64_t>(bytes - done, ClusterSize()));
+        ULONG got = 0;
+        HRESULT hr = lockBytes_->ReadAt(At(ClusterOffset(cluster)), target + done, piece, &got);
+        if (FAILED(hr) || got != piece) {
+            ThrowStorageText(StorageText::MapUnreadable);
+        }
+        done += piece;
+        if (done < bytes) {
+            // The next cluster of the map is named by the part already read.
+            if (cluster >= done / sizeof(ClusterEntry)) {
+                ThrowStorageText(StorageText::MapUnreadable);
+            }
+            cluster = data_[cluster].next;
+        }
+    }
+    count_ = entries;
+    Validate(false);
+}
+
+void StorageAllocator::CheckRecord(const ElementRecord& record) const {
+    std::uint32_t first = record.begin.cluster;
+    std::uint32_t last = record.end.cluster & IndexMask;
+    if (record.begin.position != 0 || (first & EndMark)) {
+        Corrupt();
+    }
+    if (first == 0) {
+        if (record.end.cluster != 0 || record.end.position != 0) {
+            Corrupt();
+        }
+        return;
+    }
+    auto inUse = [this](std::uint32_t c) {
+        return c >= base_ && c < Count() && c > ReleasedHead && !IsFree(c);
+    };
+    if (!inUse(first) || !inUse(last) || (Version() >= CurrentVersion && Entry(first).prev != 0)) {
+        Corrupt();
+    }
+    // The end cluster lies on the chain, and the size falls inside it.
+    std::uint64_t index = 0;
+    std::uint32_t steps = 0;
+    std::uint32_t c = first;
+    while (c != last) {
+        c = Step(c, steps);
+        if (c == 0) {
+            Corrupt();
+        }
+        ++index;
+    }
+    std::uint64_t start = index * ClusterSize();
+    std::uint64_t size = record.end.position;
+    bool fits = record.end.cluster & EndMark ? size == start + ClusterSize()
+                                             : size >= start && size < start + ClusterSize();
+    if (!fits) {
+        Corrupt();
+    }
+}
+
+bool StorageAllocator::IsMapRun(std::uint32_t first, std::uint32_t clusters) const {
+    if (first < base_ || first <= ReleasedHead || first >= Count() || clusters == 0 ||
+        data_[first].prev != 0) {
+        return false;
+    }
+    std::uint32_t length = 1;
+    for (std::uint32_t c = first; data_[c].next != 0; c = data_[c].next, ++length) {
+        if (data_[c].next != c + 1 || data_[c + 1].prev != c) {
+            return false;
+        }
+    }
+    return length >= clusters;
+}
+
+void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
+    unsigned copy = CurrentCopy();
+    unsigned other = 1 - copy;
+    heldMap_[copy] = current;
+    heldMap_[other] = 0;
+    // The other copy's map stays in use when the current map still records it as such: it is rewritten in
+    // place by the next transacted commit. After a commit that did not reach its header it may name
+    // clusters of another use, and is then left alone.
+    std::uint32_t first = rootInfo_.mapFirst[other];
+    std::uint32_t entries = rootInfo_.count[other];
+    if (first != current && entries + rootInfo_.check[other] == 0 && entries != 0 &&
+        entries % EntriesPerCluster() == 0 && entries <= Count() &&
+        IsMapRun(first, entries / EntriesPerCluster())) {
+        heldMap_[other] = first;
+    }
+}
+
+} // namespace ZEL
