@@ -68,11 +68,15 @@ ScheduleHost::~ScheduleHost() {
     manager->CloseAll();
     global.reset();
     manager->Release();
+    for (DataDocument* document : documents)
+        document->DropIdentity();
     ZEL::SetClockFunction(previousClock_);
 }
 
 DataDocument* ScheduleHost::NewDocument() {
     DataDocument* document = manager->New();
+    // Held by the test too, so that a closed document can still be asked.
+    document->HoldIdentity();
     mirrors.emplace_back(document->Data(), Utf8(document->Title()), comments);
     document->SetExtension(MsgIdClass<&DocumentCLSID, 0>::Get(), &mirrors.back());
     documents.push_back(document);
