@@ -125,6 +125,10 @@ public:
     bool HwSetTxStatusValid(int tx, bool valid, ZEL::Time time);
     void HwSetOutputLevel(IHostDataDocument* document, int which, double volts);
 
+    // Loads the schedule file that the host was asked to open and runs the settings dialog; with second 0
+    // a new document is made first when none is open. E_FAIL when the file was not loaded.
+    HRESULT OpenScheduleFile(const ZEL::String& path, LONG_PTR second);
+
     // Replace the proxy by one of the named kind over the records; hwKind stays as it is.
     void SetHwTypeNone(HwTypeRecords& records);
     void SetHwTypeJNPod(HwTypeRecords& records);
