@@ -11,7 +11,5 @@ inline constexpr GUID VexilHoroGlobalGUID = KYR::MakeGuid("c4f2a7e1-6b0d-4f4e-9a
 inline constexpr GUID VexilHoroGlobalCLSID = KYR::MakeGuid("f400dae4-5a76-4a3a-b5da-ee1f28627a44");
 // Family of the extension document; also the document class's id.
 inline constexpr GUID DocumentCLSID = KYR::MakeGuid("8e3d5b2a-1f47-4c69-b0e8-5a9c6d2f7b31");
-// Class id of the schedule-file class object.
-inline constexpr GUID HoroFileClassCLSID = KYR::MakeGuid("2b9e6f14-7c3a-4d85-a1f0-9e4b7d3c6a52");
 
 } // namespace VexilHorolan

@@ -1,24 +1,27 @@
-// The class object of schedule files (".zelhoro").
+// The class object of schedule files (".zelhoro"): it describes the file type to the host. Its import does
+// nothing; schedule files are opened through the host's file-open event instead.
 #pragma once
 
-#include "framework/ClassObjectList.h"
-#include "schedule/NamedClassObject.h"
-
-#include <string>
+#include "schedule/ImportFileBase.h"
 
 namespace VexilHorolan {
 
-class HoroFileClassObj : public NamedClassObject, public KYRClassObject {
+class HoroFileClassObj : public HBXImportFile::ImportFileBase {
 public:
-    HoroFileClassObj(const wchar_t* extension, const wchar_t* fileType, ULONG id);
+    HoroFileClassObj(KYRId messageClassId, const ZEL::String& extension, const ZEL::String& typeName);
 
-    IKYRClassObject* GetClassObject() override { return this; }
-    const std::wstring& Extension() const { return extension_; }
-    const std::wstring& FileType() const { return fileType_; }
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    // The last release deletes the object.
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE ImportFile(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return S_OK; }
 
 private:
-    std::wstring extension_;
-    std::wstring fileType_;
+    ~HoroFileClassObj() override = default;
 };
+
+// The file type's extension without the dot and its display name, from the module's string table.
+const ZEL::String& HoroFileExtension();
+const ZEL::String& HoroFileTypeName();
 
 } // namespace VexilHorolan

@@ -1,6 +1,8 @@
 #include "schedule/ModuleEntry.h"
 #include "framework/ClassObjectList.h"
 #include "framework/FrameworkAccess.h"
+#include "framework/MessageIds.h"
+#include "schedule/ClassIds.h"
 #include "schedule/DocumentClass.h"
 #include "schedule/HoroFileClassObj.h"
 #include "schedule/PreReleaseNotice.h"
@@ -18,7 +20,9 @@ void Register(IKYRClassObject* object) {
 }
 } // namespace
 
-OWL::TModule* ModuleObject() { return moduleObject; }
+OWL::TModule* ModuleObject() {
+    return moduleObject;
+}
 
 } // namespace VexilHorolan
 
@@ -28,7 +32,8 @@ extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar) 
         if (registrar && registrar->QueryRegistration(0) == 0)
             return 1;
         KYRClassObject::RegisterAll();
-        Register(new HoroFileClassObj(L"zelhoro", L"Horolan Settings File", 0));
+        Register(new HoroFileClassObj(MsgIdClass<&DocumentCLSID, 2>::Get(), HoroFileExtension(),
+                                      HoroFileTypeName()));
         Register(new DocumentClass);
     } catch (...) {
         // A class object that could not be made, or a framework that could not be reached, leaves the

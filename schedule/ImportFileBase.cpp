@@ -1,0 +1,68 @@
+#include "schedule/ImportFileBase.h"
+#include "utility/String.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace HBXImportFile {
+
+namespace {
+
+ZEL::String ClassNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                 std::free);
+    return ZEL::String((std::string("class ") + (status == 0 && plain ? plain.get() : type.name())).c_str());
+}
+
+} // namespace
+
+ImportFileBase::ImportFileBase(KYRId messageClassId, const ZEL::String& extension,
+                               const ZEL::String& typeName)
+    : KYRFileDesriptor(messageClassId, extension, typeName, 1, 0) {}
+
+HRESULT STDMETHODCALLTYPE ImportFileBase::QueryInterface(REFIID iid, void** object) {
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (iid == IID_IUnknown || iid == KYR::IidOf<IVexilFileImportClass>())
+        *object = static_cast<IVexilFileImportClass*>(this);
+    else if (iid == KYR::IidOf<IKYRClassObject>())
+        *object = static_cast<IKYRClassObject*>(this);
+    else if (iid == KYR::IidOf<IDocFileDescr>())
+        *object = static_cast<IDocFileDescr*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE ImportFileBase::GetMessageClassId(ULONG* id) {
+    return KYRFileDesriptor::GetMessageClassId(id);
+}
+
+HRESULT STDMETHODCALLTYPE ImportFileBase::GetClassID(GUID* clsid) {
+    if (!clsid)
+        return E_POINTER;
+    *clsid = ImportFileCLSID;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE ImportFileBase::GetName(BSTR* name) {
+    if (!name)
+        return E_POINTER;
+    try {
+        return ClassNameOf(typeid(*this)).ToBSTR(name);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT STDMETHODCALLTYPE ImportFileBase::IsClassID(const GUID* clsid) {
+    return clsid && *clsid == ImportFileCLSID ? S_OK : S_FALSE;
+}
+
+} // namespace HBXImportFile
