@@ -1,6 +1,9 @@
 // The global object's engine parts on the stand-in host's documents: the rotation, the hardware
 // forwarders, starting and stopping with the start-time questions, the document queries and the
 // document list.
+#include "framework/interfaces/KyrFamilies.h"
+#include "framework/interfaces/KyrServices.h"
+#include "host/kyr/KyrHost.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
 #include "schedule/HwTypeProxyBase.h"
@@ -392,6 +395,86 @@ TEST_F(Engine, TheStateIsStoredAndToldToTheOtherDocumentsWhenOneCannotTakeIt) {
     global->SetState(false, 4);
     EXPECT_FALSE(mirrors[0].running);
     first->SetExtension(MsgIdClass<&DocumentCLSID, 0>::Get(), nullptr);
+}
+
+// The host's command service with the four host commands that carry flag 0x8000 while a schedule runs.
+// The framework client keeps the first service it meets for the whole process, so this one is registered
+// once and lives as long as the process.
+class HostCommands : public Counted<IKYRCommandService> {
+public:
+    static HostCommands& Instance() {
+        static HostCommands* commands = [] {
+            auto* made = new HostCommands;
+            auto registerService = reinterpret_cast<KyrRegisterServiceProc>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"Kyr.dll"), "KyrRegisterService")));
+            registerService(KYR::CommandServiceKey, made);
+            return made;
+        }();
+        return *commands;
+    }
+
+    HRESULT STDMETHODCALLTYPE CreateCommand(ULONG, ZEL::IZELString*, ZEL::IZELString*, ZEL::IZELString*,
+                                            ULONG, ULONG, ZEL::IZELString*, ZEL::IZELString*,
+                                            ZEL::IZELString*, ULONG, IUnknown*, ULONG, ULONG,
+                                            IKYRCommand** command) override {
+        *command = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE CreateCommandEx(ULONG, ULONG, ULONG, ZEL::IZELString*, ULONG, ZEL::IZELString*,
+                                              ZEL::IZELString*, ULONG, ULONG, ULONG,
+                                              IKYRCommand** command) override {
+        *command = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetCommand(ULONG id, IKYRCommand** command) override {
+        *command = nullptr;
+        for (FakeCommand& each : commands) {
+            if (each.id == id) {
+                *command = &each;
+                each.AddRef();
+            }
+        }
+        return *command ? S_OK : E_FAIL;
+    }
+
+    // Each command's flags, in the order of the ids.
+    std::vector<ULONG> Flags() const {
+        std::vector<ULONG> flags;
+        for (const FakeCommand& each : commands)
+            flags.push_back(each.flags & 0x8000);
+        return flags;
+    }
+
+    FakeCommand commands[4];
+
+private:
+    HostCommands() {
+        const ULONG ids[] = {KYRCommandId<&KYRHostStateGUID, 2>::Get(),
+                             KYRCommandId<&KYRHostCommandsGUID, 8>::Get(), 0x80150012,
+                             KYRCommandId<&KYRHostCommands2GUID, 0>::Get()};
+        for (int i = 0; i < 4; ++i) {
+            commands[i].id = ids[i];
+            commands[i].flags = 0x12;
+        }
+    }
+};
+
+TEST_F(Engine, FourHostCommandsCarryTheRunningFlagWhileTheScheduleRuns) {
+    HostCommands& host = HostCommands::Instance();
+    SimulatedPod* pod = AttachPod(NewDocument());
+    UsePod();
+    Plan(60, 600, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    EXPECT_EQ(host.Flags(), (std::vector<ULONG>{0x8000, 0x8000, 0x8000, 0x8000}));
+    global->Stop(0);
+    EXPECT_EQ(host.Flags(), (std::vector<ULONG>{0, 0, 0, 0}));
+    EXPECT_EQ(host.commands[2].flags, 0x12u);
+    // A stop after a hardware failure clears them too.
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    pod->GetFaults().writes = true;
+    ASSERT_TRUE(RunUntil([&] { return !global->running; }, 10));
+    EXPECT_EQ(Lines("box:").size(), 1u);
+    EXPECT_EQ(host.Flags(), (std::vector<ULONG>{0, 0, 0, 0}));
 }
 
 } // namespace
