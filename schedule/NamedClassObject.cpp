@@ -18,7 +18,9 @@ HRESULT STDMETHODCALLTYPE NamedClassObject::QueryInterface(REFIID iid, void** ob
     return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE NamedClassObject::AddRef() { return InterlockedIncrement(&references_); }
+ULONG STDMETHODCALLTYPE NamedClassObject::AddRef() {
+    return InterlockedIncrement(&references_);
+}
 
 ULONG STDMETHODCALLTYPE NamedClassObject::Release() {
     LONG count = InterlockedDecrement(&references_);
