@@ -17,6 +17,8 @@ WHITE = (255, 255, 255)
 FACE = (192, 192, 192)
 BLUE = (0, 64, 192)
 LIGHT = (224, 236, 255)
+START_GREEN = (0, 160, 0)
+BLACK = (0, 0, 0)
 
 
 def write_bmp(path, width, height, pixel):
@@ -78,10 +80,26 @@ def help_glyph(x, y):
     return BLUE
 
 
+def start_glyph(x, y):
+    """20 x 20: a green triangle pointing right, on the button face grey."""
+    left, top, bottom = 5, 3, 16
+    middle = (top + bottom) / 2
+    if left <= x <= 15 and abs(y + 0.5 - middle) <= (bottom - top) / 2 * (15.5 - x) / (15.5 - left):
+        return START_GREEN
+    return FACE
+
+
+def stop_glyph(x, y):
+    """20 x 20: a black square, on the button face grey."""
+    return BLACK if 5 <= x <= 14 and 5 <= y <= 14 else FACE
+
+
 PICTURES = {
     "marker_error.bmp": (12, 12, marker_error),
     "help_glyph.bmp": (15, 15, help_glyph),
     "marker_information.bmp": (12, 12, marker_information),
+    "start_glyph.bmp": (20, 20, start_glyph),
+    "stop_glyph.bmp": (20, 20, stop_glyph),
 }
 
 if __name__ == "__main__":

@@ -21,7 +21,10 @@ public:
     OwnedBase() = default;
     OwnedBase(const OwnedBase&) = delete;
     OwnedBase& operator=(const OwnedBase&) = delete;
-    virtual ~OwnedBase() {
+    virtual ~OwnedBase() { Detach(); }
+
+    // Lets go of the holder without destroying the panel: the proxy sees it as gone.
+    void Detach() {
         if (holder)
             holder->panel = nullptr;
         holder = nullptr;

@@ -79,6 +79,12 @@ public:
     bool AllDocumentsSaved(const std::vector<DocSlot>& slots);
     // Opens or closes the status panel.
     void UpdateDocumentList(bool show);
+    // Whether the scheduled documents can record for that long, and Monitor mode is off; a refusal shows
+    // why, unless the host gave no reason.
+    bool ValidateSchedule(double recordSeconds);
+    // The modal settings dialog over the records, and what its answer changes; nothing while a schedule
+    // runs.
+    void RunSettingsDialog();
     // Offers the comment to every extension document; each writes it into its own data file only.
     void WriteDocumentComment(IHostDataDocument* document, const ZEL::String& text, bool atRecordStart);
 
@@ -194,6 +200,13 @@ private:
     // A guarded forwarder's result; failing ends the schedule when stopOutsideSchedule or a schedule runs.
     bool Guarded(IHostDataDocument* document, bool stopOutsideSchedule,
                  bool (HwTypeProxyBase::*operation)(IHostDataDocument*));
+    // Before the settings dialog: the pod proxy when a scheduled document has a pod, the no-hardware
+    // proxy when the pod is gone.
+    void DetectPodBeforeSettings();
+    bool AnySlotHasPod(HwTypeProxyBase& proxy);
+    // Room among the host's open documents for the files the schedule still has to open; false when the
+    // user declined to close the open ones or a close failed.
+    bool RoomForScheduleFiles();
     // The stop after a hardware failure, with message box 196.
     void FailureStop();
     // Removes the slot at index, moving the later ones up.

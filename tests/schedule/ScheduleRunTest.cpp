@@ -3,6 +3,8 @@
 #include "schedule/PodOwner.h"
 #include "tests/schedule/ScheduleHost.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace VexilHorolan;
@@ -344,6 +346,144 @@ TEST_F(ScheduleRun, ClosingADocumentOutsideTheRotationKeepsThePanelItsTimerAndTh
     EXPECT_TRUE(global->running);
     RunSeconds(30);
     EXPECT_EQ(Starts().size(), 4u);
+}
+
+TEST_F(ScheduleRun, AnUnreadyTransmitterIsWokenEveryTwentySwitchingSeconds) {
+    SimulatedPod* pod = AttachPod(NewDocument());
+    UsePod();
+    Plan(10, 30, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    // Once the transmitter has reported, it stops answering ready.
+    ASSERT_TRUE(RunUntil([&] { return Starts().size() == 1; }, 30));
+    pod->At(0).neverReady = true;
+    transcript.clear();
+    ASSERT_TRUE(RunUntil([&] { return !comments.empty(); }, 200));
+    // Switched off first, as the transmitter stays active otherwise; woken at 20, 40, ... 120 seconds.
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), "pod: Data1 transmitter off"), 6);
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), "pod: Data1 transmitter on"), 6);
+    EXPECT_EQ(comments[0].rfind("Data1: Tx 1 no response time-out at ", 0), 0u);
+}
+
+TEST_F(ScheduleRun, WithAForcedEndTimeTheSwitchingGivesUpBeforeTheRecordingTimeIsOver) {
+    AttachPod(NewDocument())->At(0).neverReady = true;
+    UsePod();
+    Plan(60, 600, {0}).forceEndTime = true;
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    // Switching starts at 08:00:03; the limit is the recording time less the lead time.
+    ASSERT_TRUE(RunUntil([&] { return !comments.empty(); }, 120));
+    EXPECT_EQ(comments[0], "Data1: Tx 1 no response time-out at 8:01:01 AM 1/6/2025");
+}
+
+TEST_F(ScheduleRun, WhileTheBatteryTestOwnsThePodTheScheduleDoesNotSwitch) {
+    AttachPod(NewDocument());
+    DataDocument* tester = NewDocument();
+    UsePod();
+    Plan(60, 600, {0});
+    ClaimPodOwner(tester->Data());
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    transcript.clear();
+    RunSeconds(30);
+    EXPECT_TRUE(transcript.empty());
+    ReleasePodOwner(tester->Data());
+    RunSeconds(30);
+    EXPECT_EQ(Lines("pod: ").front(), "pod: Data1 select Tx 1");
+    EXPECT_EQ(Starts().size(), 1u);
+}
+
+struct LengthCase {
+    const char* name;
+    double recordSeconds;
+    bool window;       // from 08:00 to 10:00
+    const wchar_t* at; // the clock two ticks before the start
+    double fraction;   // of a second past it
+    bool forcedEndPassed;
+    double length;
+};
+
+class RecordingLength : public ScheduleHost, public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(RecordingLength, IsTheRecordingTimeCutButNeverBelowOneSecond) {
+    const LengthCase& c = GetParam();
+    NewDocument();
+    NewDocument();
+    ScheduleSettings& record = Plan(c.recordSeconds, 1200, {0, 1});
+    record.useFromTo = c.window;
+    record.fromTime = ZEL::Time::FromTimeOfDay(8, 0, 0);
+    record.toTime = ZEL::Time::FromTimeOfDay(10, 0, 0);
+    record.forceEndTime = c.forcedEndPassed;
+    SetClock(L"2025-01-06 07:00:00");
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    SetClock(c.at);
+    clock.Pass(static_cast<ULONGLONG>(c.fraction * HostClock::UnitsPerSecond));
+    if (c.forcedEndPassed) {
+        global->timing.endTime = ZEL::Time::Now();
+        global->timing.endTime -= 30;
+    }
+    global->timing.countdownSeconds = 0;
+    ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 3));
+    EXPECT_EQ(global->Runner().PlannedLength(), c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, RecordingLength,
+    testing::Values(
+        LengthCase{"WholeTime", 300, true, L"2025-01-06 09:00:00", 0, false, 300},
+        LengthCase{"WindowClosingIn100Point4", 300, true, L"2025-01-06 09:58:17", 0.6, false, 101},
+        LengthCase{"WindowClosingInPoint3", 300, true, L"2025-01-06 09:59:57", 0.7, false, 1},
+        LengthCase{"ForcedEndPassed", 300, false, L"2025-01-06 09:00:00", 0, true, 1},
+        LengthCase{"HalfASecondWithoutWindow", 0.5, false, L"2025-01-06 09:00:00", 0, false, 0.5}),
+    [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+
+TEST_F(ScheduleRun, ProgressFollowsTheRecordingAndTheGapWithinNoughtToAHundred) {
+    NewDocument();
+    Plan(100, 200, {0});
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    windows.logPanels = true;
+    RunSeconds(2);
+    RunSeconds(1);
+    EXPECT_EQ(windows.log.back().substr(0, 31), "standard panel 1: UpdateStatus ");
+    auto progress = [&] {
+        for (auto line = windows.log.rbegin(); line != windows.log.rend(); ++line) {
+            if (line->rfind("standard panel 1: SetProgress ", 0) == 0)
+                return std::stoi(line->substr(30));
+        }
+        return -1;
+    };
+    EXPECT_EQ(progress(), 1);
+    RunSeconds(49);
+    EXPECT_EQ(progress(), 50);
+    RunSeconds(100);
+    EXPECT_GT(progress(), 40);
+    EXPECT_LE(progress(), 100);
+    windows.log.clear();
+    RunSeconds(200);
+    for (const std::string& line : windows.log) {
+        if (line.rfind("standard panel 1: SetProgress ", 0) == 0) {
+            const int percent = std::stoi(line.substr(30));
+            EXPECT_GE(percent, 0);
+            EXPECT_LE(percent, 100);
+        }
+    }
+}
+
+TEST_F(ScheduleRun, ProgressWithoutAGapOrWithAClockSetBackStaysInRange) {
+    NewDocument();
+    NewDocument();
+    DailyWindow(Plan(10, 20, {0, 1}), 9, 0, 10, 0);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    windows.logPanels = true;
+    RunSeconds(60);
+    // The clock is set back before the wait for the window began.
+    SetClock(L"2025-01-06 07:00:00");
+    RunSeconds(5);
+    for (const std::string& line : windows.log) {
+        if (line.rfind("standard panel 1: SetProgress ", 0) == 0) {
+            const int percent = std::stoi(line.substr(30));
+            EXPECT_GE(percent, 0) << line;
+            EXPECT_LE(percent, 100) << line;
+        }
+    }
+    EXPECT_EQ(windows.log.back().substr(0, 31), "standard panel 1: UpdateStatus ");
 }
 
 } // namespace

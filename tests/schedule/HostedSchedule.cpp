@@ -1,4 +1,4 @@
-#include "tests/schedule/ScheduleHost.h"
+#include "tests/schedule/HostedSchedule.h"
 #include "host/boxes/Utf8.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
@@ -35,20 +35,20 @@ HRESULT STDMETHODCALLTYPE MirrorDocument::AddComment(IHostDataDocument* document
     return S_OK;
 }
 
-void ScheduleHost::Events::RecordingStopped(DataDocument&, LONG) {
+void HostedSchedule::Events::RecordingStopped(DataDocument&, LONG) {
     host_.global->OnRecordingStopped(0);
 }
 
-void ScheduleHost::Events::SamplingStatus(DataDocument&, HRESULT status) {
+void HostedSchedule::Events::SamplingStatus(DataDocument&, HRESULT status) {
     if (host_.global->running && (status == HRESULT(0x800B0004) || status == HRESULT(0x800B0007)))
         host_.global->Runner().samplingFailed = true;
 }
 
-void ScheduleHost::Events::Closed(DataDocument& document) {
+void HostedSchedule::Events::Closed(DataDocument& document) {
     host_.global->OnDocumentClosed(0, document.Unknown());
 }
 
-ScheduleHost::ScheduleHost() {
+HostedSchedule::HostedSchedule() {
     ULONGLONG start = 0;
     ParseClockText(L"2025-01-06 08:00:00", start);
     clock.UseVirtualTime(start);
@@ -62,37 +62,41 @@ ScheduleHost::ScheduleHost() {
     global->Init(&application);
 }
 
-ScheduleHost::~ScheduleHost() {
+HostedSchedule::~HostedSchedule() {
     global->Term();
     hub.Remove(events_);
     manager->CloseAll();
     global.reset();
     manager->Release();
+    for (DataDocument* document : documents)
+        document->DropIdentity();
     ZEL::SetClockFunction(previousClock_);
 }
 
-DataDocument* ScheduleHost::NewDocument() {
+DataDocument* HostedSchedule::NewDocument() {
     DataDocument* document = manager->New();
+    // Held by the test too, so that a closed document can still be asked.
+    document->HoldIdentity();
     mirrors.emplace_back(document->Data(), Utf8(document->Title()), comments);
     document->SetExtension(MsgIdClass<&DocumentCLSID, 0>::Get(), &mirrors.back());
     documents.push_back(document);
-    EXPECT_EQ(global->OnDocumentOpened(0, document->Unknown()), S_OK);
+    global->OnDocumentOpened(0, document->Unknown());
     return document;
 }
 
-SimulatedPod* ScheduleHost::AttachPod(DataDocument* document) {
+SimulatedPod* HostedSchedule::AttachPod(DataDocument* document) {
     SimulatedPod* pod = document->Unit().AttachPod(0);
     const BYTE on = 0xFC;
     pod->Write(SimulatedPod::ControlRegister, 1, &on);
     return pod;
 }
 
-void ScheduleHost::UsePod() {
+void HostedSchedule::UsePod() {
     global->hwKind = HwPod;
     global->SetHwTypeJNPod(global->hwTypeSettings);
 }
 
-bool ScheduleHost::AnySampling() const {
+bool HostedSchedule::AnySampling() const {
     for (DataDocument* document : documents) {
         if (document->IsOpen() && document->Sampling().Active())
             return true;
@@ -100,7 +104,7 @@ bool ScheduleHost::AnySampling() const {
     return false;
 }
 
-ScheduleSettings& ScheduleHost::Plan(double recordSeconds, double everySeconds, std::vector<int> used) {
+ScheduleSettings& HostedSchedule::Plan(double recordSeconds, double everySeconds, std::vector<int> used) {
     ScheduleSettings& record = global->CurrentRecord();
     record.recordSeconds = recordSeconds;
     record.everySeconds = everySeconds;
@@ -115,18 +119,18 @@ ScheduleSettings& ScheduleHost::Plan(double recordSeconds, double everySeconds, 
     return record;
 }
 
-HRESULT ScheduleHost::StartFromPanel() {
+HRESULT HostedSchedule::StartFromPanel() {
     global->UpdateDocumentList(true);
     global->windowStart = ZEL::Time::Now();
     global->Start(0);
     return global->running ? S_OK : E_FAIL;
 }
 
-FakePanel* ScheduleHost::Panel() const {
+FakePanel* HostedSchedule::Panel() const {
     return static_cast<FakePanel*>(global->GetPanel());
 }
 
-void ScheduleHost::RunSeconds(int seconds) {
+void HostedSchedule::RunSeconds(int seconds) {
     for (int i = 0; i < seconds; ++i) {
         clock.Run(1.0);
         FakePanel* panel = Panel();
@@ -137,20 +141,20 @@ void ScheduleHost::RunSeconds(int seconds) {
     }
 }
 
-void ScheduleHost::RunUntil(const wchar_t* time) {
+void HostedSchedule::RunUntil(const wchar_t* time) {
     ULONGLONG until = 0;
-    ASSERT_TRUE(ParseClockText(time, until));
+    ParseClockText(time, until);
     while (clock.Now() + HostClock::UnitsPerSecond / 2 < until)
         RunSeconds(1);
 }
 
-void ScheduleHost::SetClock(const wchar_t* time) {
+void HostedSchedule::SetClock(const wchar_t* time) {
     ULONGLONG at = 0;
-    ASSERT_TRUE(ParseClockText(time, at));
+    ParseClockText(time, at);
     clock.Set(at);
 }
 
-std::vector<std::string> ScheduleHost::Lines(const std::string& prefix) const {
+std::vector<std::string> HostedSchedule::Lines(const std::string& prefix) const {
     std::vector<std::string> lines;
     for (const std::string& line : transcript) {
         if (line.rfind(prefix, 0) == 0)

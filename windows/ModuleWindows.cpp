@@ -1,0 +1,54 @@
+#include "windows/ModuleWindows.h"
+#include "schedule/VexilHoroGlobal.h"
+#include "windows/VexilHoroMiniwin.h"
+
+namespace VexilHorolan {
+
+namespace {
+
+// The panel's owner: the host's main window as the global object keeps it, or the window object of
+// another parent.
+OWL::TWindow* OwnerOf(HWND parent, VexilHoroGlobal& global) {
+    OWL::TWindow* main = global.GetMainWindowObject();
+    if (main && main->GetHandle() == parent)
+        return main;
+    return OWL::TWindow::GetWindowPtr(parent);
+}
+
+// The standard panel; the pod's panel, the subpanes and the settings dialog are not part of the module
+// yet, so their proxies get none and the dialog run ends as cancelled.
+class Windows final : public ScheduleWindows {
+public:
+    PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
+                                  KYRId messageId) override {
+        return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
+    }
+    PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
+    SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
+                                  HwTypeRecords*) override {
+        return nullptr;
+    }
+    SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
+        return nullptr;
+    }
+    SubpaneWindow* NewStimSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
+                                  HwTypeRecords*) override {
+        return nullptr;
+    }
+    int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
+        return IDCANCEL;
+    }
+    HRESULT CloseAllDocuments() override { return E_FAIL; }
+};
+
+Windows windows;
+// The core finds the windows from the module's start on.
+[[maybe_unused]] ScheduleWindows* const replaced = InstallScheduleWindows(&windows);
+
+} // namespace
+
+ScheduleWindows& ModuleWindows() {
+    return windows;
+}
+
+} // namespace VexilHorolan

@@ -1,0 +1,84 @@
+#include "windows/StatusLines.h"
+#include "schedule/ModuleResources.h"
+#include "utility/FormatStream.h"
+#include "windows/FormatArguments.h"
+
+#include <cmath>
+
+namespace VexilHorolan {
+
+namespace {
+
+constexpr UINT NowRecordingText = 150;
+constexpr UINT NextRecordingText = 151;
+constexpr UINT CheckingText = 154;
+constexpr UINT MinuteText = 147;
+constexpr UINT MinutesText = 148;
+constexpr UINT SecondsText = 155;
+
+// The minutes and seconds of a time in whole seconds as the four arguments of a status text; empty
+// when both are 0.
+ZEL::String MinutesAndSeconds(UINT textId, long minutes, long seconds) {
+    if (minutes == 0 && seconds == 0)
+        return ZEL::String();
+    ZEL::OFormatStringStream text(ModuleText(textId).c_str());
+    if (minutes == 0) {
+        text << static_cast<int>(seconds) << ModuleText(SecondsText);
+        InsertEmptyArgument(text);
+        InsertEmptyArgument(text);
+        return text.str();
+    }
+    text << static_cast<int>(minutes) << ModuleText(minutes == 1 ? MinuteText : MinutesText);
+    if (seconds == 0) {
+        InsertEmptyArgument(text);
+        InsertEmptyArgument(text);
+    } else {
+        text << static_cast<int>(seconds) << ModuleText(SecondsText);
+    }
+    return text.str();
+}
+
+} // namespace
+
+StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
+    StatusLines lines;
+    if (countdown < 0) {
+        lines.now = ModuleText(CheckingText);
+        lines.busy = StatusLines::Busy::Animated;
+        lines.valid = false;
+        return lines;
+    }
+
+    if (std::fabs(elapsed - length) >= 0.001 && elapsed >= 1) {
+        lines.busy = StatusLines::Busy::Hidden;
+        const long remaining = static_cast<long>(length - elapsed);
+        if (remaining >= 0)
+            lines.now = MinutesAndSeconds(NowRecordingText, remaining / 60, remaining % 60);
+    } else {
+        lines.busy = StatusLines::Busy::Shown;
+    }
+
+    const long wait = static_cast<long>(countdown);
+    const long minutes = wait / 60, seconds = wait % 60;
+    ZEL::String next;
+    if (minutes == 0 && seconds == 0) {
+        lines.now = ModuleText(CheckingText);
+    } else if (minutes == 0) {
+        ZEL::OFormatStringStream text(ModuleText(NextRecordingText).c_str());
+        text << countdown << ModuleText(SecondsText);
+        InsertEmptyArgument(text);
+        InsertEmptyArgument(text);
+        next = text.str();
+    } else {
+        next = MinutesAndSeconds(NextRecordingText, minutes, seconds);
+    }
+    lines.next = next;
+
+    if (std::fabs(elapsed - length) < 0.001 || elapsed < 1 || elapsed > length) {
+        lines.now = countdown < 1 ? ModuleText(CheckingText) : next;
+        lines.next = ZEL::String();
+    }
+    return lines;
+}
+
+} // namespace VexilHorolan
