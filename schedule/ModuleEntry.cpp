@@ -1,8 +1,6 @@
 #include "schedule/ModuleEntry.h"
 #include "framework/ClassObjectList.h"
 #include "framework/FrameworkAccess.h"
-#include "framework/MessageIds.h"
-#include "schedule/ClassIds.h"
 #include "schedule/DocumentClass.h"
 #include "schedule/HoroFileClassObj.h"
 #include "schedule/PreReleaseNotice.h"
@@ -32,8 +30,7 @@ extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar) 
         if (registrar && registrar->QueryRegistration(0) == 0)
             return 1;
         KYRClassObject::RegisterAll();
-        Register(new HoroFileClassObj(MsgIdClass<&DocumentCLSID, 2>::Get(), HoroFileExtension(),
-                                      HoroFileTypeName()));
+        Register(new HoroFileClassObj(DocumentHelpId(), HoroFileExtension(), HoroFileTypeName()));
         Register(new DocumentClass);
     } catch (...) {
         // A class object that could not be made, or a framework that could not be reached, leaves the

@@ -21,6 +21,7 @@ HRESULT VexilHoroGlobal::OpenScheduleFile(const ZEL::String& path, LONG_PTR seco
     }
     if (!LoadScheduleFile(*this, path, &hwKind, hwTypeSettings))
         return E_FAIL;
+    RunSettingsDialog();
     return S_OK;
 }
 

@@ -28,6 +28,21 @@ void ForEachDocumentClass(const std::function<void(ICustomDocClass*)>& f) {
     registry->Release();
 }
 
+// The extension document observes its host document's events, as the host's own documents do.
+void SubscribeToHostDocument(ICustomDocument* document, IUnknown* hostDocument) {
+    IObserver* observer = nullptr;
+    IKYRObservable* events = nullptr;
+    document->QueryInterface(KYR::IidOf<IObserver>(), reinterpret_cast<void**>(&observer));
+    if (hostDocument)
+        hostDocument->QueryInterface(KYR::IidOf<IKYRObservable>(), reinterpret_cast<void**>(&events));
+    if (observer && events)
+        events->AttachObserver(observer);
+    if (events)
+        events->Release();
+    if (observer)
+        observer->Release();
+}
+
 } // namespace
 
 void ExtensionDocuments::CreateFor(IUnknown* hostDocument) {
@@ -36,8 +51,10 @@ void ExtensionDocuments::CreateFor(IUnknown* hostDocument) {
         documentClass->GetMessageClassId(&key);
         ICustomDocument* document = nullptr;
         documentClass->CreateDocument(0, hostDocument, 0, &document, 0);
-        if (document)
-            documents_.emplace_back(key, document);
+        if (!document)
+            return;
+        documents_.emplace_back(key, document);
+        SubscribeToHostDocument(document, hostDocument);
     });
 }
 

@@ -80,8 +80,9 @@ TEST_F(Scripts, ADocumentIsCreatedSampledCommentedSavedAndOpenedAgainInTheNextRu
     EXPECT_NE(second.output.find(
                   "document: kept opened " + Utf8(folder / L"kept.zelvxl") +
                   "\n> show kept\n"
+                  // The module's extension document has attached its settings stream.
                   "data: kept every 0.25 s, 4 channels, monitor off, trigger 1 0, glp off, signed off, "
-                  "0 streams attached, 0 waiting\n"
+                  "1 streams attached, 0 waiting\n"
                   "data: kept channel 1 every 0.25 s on Channel 1\n"
                   "data: kept channel 2 every 0.25 s on Channel 2\n"
                   "data: kept channel 3 every 0.25 s off Channel 3\n"

@@ -22,7 +22,8 @@ TEST(HostRegistration, ListsTheThreeClassObjectsInRegistrationOrder) {
               "register: 0\n"
               "registered: Vexil Horolan {F400DAE4-5A76-4A3A-B5DA-EE1F28627A44}\n"
               "registered: class VexilHorolan::HoroFileClassObj {2B9E6F14-7C3A-4D85-A1F0-9E4B7D3C6A52}\n"
-              "registered: Vexil Horolan Document {8E3D5B2A-1F47-4C69-B0E8-5A9C6D2F7B31}\n"
+              // A document class answers the framework's class id of custom document classes.
+              "registered: Vexil Horolan Document {E1BFA1AA-9757-4ABD-8F8D-EF72B03124AA}\n"
               "> quit\n");
 }
 

@@ -31,15 +31,20 @@ const std::string CloseQuestion =
     "Horolan: Vexil data files must be closed to open this schedule.\n\nDo you want to open this schedule?";
 const std::string Cancelled = "Horolan: Operation canceled by user.";
 
-// Closing every document answers as the test says.
+// Closing every document answers as the test says; the settings dialog is cancelled.
 class ClosingWindows : public FakeWindows {
 public:
     HRESULT CloseAllDocuments() override {
         ++closes;
         return closeResult;
     }
+    int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
+        ++dialogs;
+        return IDCANCEL;
+    }
     HRESULT closeResult = S_OK;
     int closes = 0;
+    int dialogs = 0;
 };
 
 class NewDocumentManager : public FakeDocumentManager {
@@ -443,14 +448,16 @@ TEST_F(ScheduleFileTest, TheOpenPanelIsClosed) {
     EXPECT_EQ(windows.log, (CallLog{"standard panel 1: Destroy 2", "standard panel 1: deleted"}));
 }
 
-TEST_F(ScheduleFileTest, OpeningAFileMakesADocumentWhenNoneIsOpen) {
+TEST_F(ScheduleFileTest, OpeningAFileMakesADocumentWhenNoneIsOpenAndRunsTheSettingsDialog) {
     const std::wstring path = Write(ScheduleFileText().Text());
     manager.canMake = false;
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), E_FAIL);
     EXPECT_EQ(manager.newDocuments, 1);
     EXPECT_FALSE(global->scheduleFromFile);
+    EXPECT_EQ(windows.dialogs, 0);
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 1), S_OK);
     EXPECT_EQ(manager.newDocuments, 1);
+    EXPECT_EQ(windows.dialogs, 1);
     manager.canMake = true;
     global->scheduleFromFile = false;
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), S_OK);
@@ -460,10 +467,12 @@ TEST_F(ScheduleFileTest, OpeningAFileMakesADocumentWhenNoneIsOpen) {
     global->scheduleFromFile = false;
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), S_OK);
     EXPECT_EQ(manager.newDocuments, 2);
+    EXPECT_EQ(windows.dialogs, 3);
     global->scheduleFromFile = false;
     EXPECT_EQ(global->OpenScheduleFile((folder.Path() + L"\\none.zelhoro").c_str(), 0), E_FAIL);
     global->documentManager = nullptr;
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), E_FAIL);
+    EXPECT_EQ(windows.dialogs, 3);
 }
 
 TEST(ScheduleFilePaths, FolderFileNameAndReplacement) {
