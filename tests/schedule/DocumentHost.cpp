@@ -1,4 +1,5 @@
 #include "tests/schedule/DocumentHost.h"
+#include "tests/support/HostClockReading.h"
 #include "framework/FrameworkAccess.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
@@ -8,24 +9,6 @@
 namespace {
 
 using namespace VexilHorolan;
-
-// Local time is UTC: the tests run in UTC.
-bool HostClockReading(ZEL::ClockReading reading, ZEL::ClockValue& value) {
-    HostClock& clock = HostClock::Instance();
-    switch (reading) {
-    case ZEL::ClockReading::LocalTime:
-    case ZEL::ClockReading::UtcTime: {
-        const ULONGLONG now = clock.Now();
-        FILETIME time{static_cast<DWORD>(now), static_cast<DWORD>(now >> 32)};
-        return FileTimeToSystemTime(&time, &value.time) != 0;
-    }
-    case ZEL::ClockReading::TickCount:
-        value.count = clock.Ticks();
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Reaching the framework loads it; the document class is registered once for the test program.
 HMODULE FrameworkWithDocumentClass() {
