@@ -115,10 +115,6 @@ HRESULT STDMETHODCALLTYPE Document::GetPersistInterfaces(ULONG selectorA, ULONG 
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Document::DocumentEvent(LONG_PTR, LONG_PTR, LONG_PTR, ULONG, LONG_PTR) {
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE Document::IsScheduleFlagSet(VARIANT_BOOL* flag) {
     if (!flag)
         return E_POINTER;
