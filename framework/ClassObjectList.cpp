@@ -5,7 +5,9 @@ namespace {
 KYRClassObject* listHead;
 }
 
-KYRClassObject::KYRClassObject() : next(listHead) { listHead = this; }
+KYRClassObject::KYRClassObject() : next(listHead) {
+    listHead = this;
+}
 
 void KYRClassObject::RegisterAll() {
     for (KYRClassObject* node = listHead; node; node = node->next) {
@@ -13,4 +15,3 @@ void KYRClassObject::RegisterAll() {
             registry->RegisterClassObject(node->GetClassObject());
     }
 }
-

@@ -11,7 +11,9 @@ namespace {
 const wchar_t* const Section = L"OEM Specific";
 }
 
-String OemSettingsFile() { return HostRelativePath(String(L"Essential Files\\OEM.zelini")); }
+String OemSettingsFile() {
+    return HostRelativePath(String(L"Essential Files\\OEM.zelini"));
+}
 
 String ReadOemString(const wchar_t* key, const wchar_t* fallback) {
     wchar_t text[256] = {};

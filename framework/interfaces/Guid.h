@@ -42,12 +42,12 @@ constexpr GUID MakeGuid(const char (&text)[37]) {
 
 template <class I> struct InterfaceId;
 
-template <class I> constexpr const GUID& IidOf() { return InterfaceId<I>::value; }
+template <class I> constexpr const GUID& IidOf() {
+    return InterfaceId<I>::value;
+}
 
 } // namespace KYR
 
 // Gives interface I its id; use at global scope after the interface's declaration.
-#define KYR_DECLARE_IID(I, text)                                                                           \
-    template <> struct KYR::InterfaceId<I> {                                                               \
-        static constexpr GUID value = KYR::MakeGuid(text);                                                 \
-    }
+#define KYR_DECLARE_IID(I, text)                                                                             \
+    template <> struct KYR::InterfaceId<I> { static constexpr GUID value = KYR::MakeGuid(text); }

@@ -24,7 +24,9 @@ std::wstring ClassName(HWND window) {
 // The static control that holds a message box's text.
 constexpr int MessageTextId = 0xFFFF;
 
-std::wstring BoxText(HWND box) { return WindowText(GetDlgItem(box, MessageTextId)); }
+std::wstring BoxText(HWND box) {
+    return WindowText(GetDlgItem(box, MessageTextId));
+}
 
 // A message box is a dialog that the system made from its own template (no module of the process owns
 // it), with buttons, an icon and the text, and nothing else.
@@ -104,7 +106,8 @@ void MessageBoxAnswerer::Answer(HWND box) {
         answer = DefaultButton(box);
     if (reporter_)
         reporter_({WindowText(box), BoxText(box), answer});
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
 }
 
 int MessageBoxAnswerer::AnswerFromWord(const std::wstring& word) {

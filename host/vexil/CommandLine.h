@@ -6,13 +6,13 @@
 #include <vector>
 
 struct CommandLine {
-    std::wstring script;             // --script FILE
-    std::vector<int> answers;        // --answer yes|no|cancel|ok|retry, repeatable
-    bool trace = false;              // --trace
+    std::wstring script;              // --script FILE
+    std::vector<int> answers;         // --answer yes|no|cancel|ok|retry, repeatable
+    bool trace = false;               // --trace
     bool declineRegistration = false; // --decline-registration
-    bool declineNotice = false;      // --decline-notice
-    std::vector<std::wstring> files; // files to open
-    std::wstring error;              // non-empty when the command line is wrong
+    bool declineNotice = false;       // --decline-notice
+    std::vector<std::wstring> files;  // files to open
+    std::wstring error;               // non-empty when the command line is wrong
 
     // --clock real|virtual
     bool virtualClock = false;

@@ -5,7 +5,9 @@ const wchar_t* const ClassName = L"VexilMainWindow";
 std::function<bool(UINT, WPARAM, LPARAM)> menuHandler;
 } // namespace
 
-void MainWindow::SetMenuHandler(std::function<bool(UINT, WPARAM, LPARAM)> handler) { menuHandler = std::move(handler); }
+void MainWindow::SetMenuHandler(std::function<bool(UINT, WPARAM, LPARAM)> handler) {
+    menuHandler = std::move(handler);
+}
 
 HWND MainWindow::Create(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
@@ -23,14 +25,17 @@ HWND MainWindow::Create(HINSTANCE instance) {
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"&Setup");
 
-    return CreateWindowExW(0, ClassName, L"Vexil", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900, 600,
-                           nullptr, bar, instance, nullptr);
+    return CreateWindowExW(0, ClassName, L"Vexil", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900,
+                           600, nullptr, bar, instance, nullptr);
 }
 
-HMENU MainWindow::SetupMenu(HWND window) { return GetSubMenu(GetMenu(window), 1); }
+HMENU MainWindow::SetupMenu(HWND window) {
+    return GetSubMenu(GetMenu(window), 1);
+}
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if ((message == WM_COMMAND || message == WM_INITMENUPOPUP) && menuHandler && menuHandler(message, wParam, lParam))
+    if ((message == WM_COMMAND || message == WM_INITMENUPOPUP) && menuHandler &&
+        menuHandler(message, wParam, lParam))
         return 0;
     switch (message) {
     case WM_COMMAND:

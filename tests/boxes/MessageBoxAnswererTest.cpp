@@ -70,8 +70,8 @@ TEST(Answers, ModuleDialogsAreNotMessageBoxes) {
         WORD menu = 0, windowClass = 0, title = 0;
     } dialogTemplate;
     Shown shown;
-    INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.dialog, nullptr,
-                                             CloseOnTimer, 0);
+    INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.dialog, nullptr, CloseOnTimer, 0);
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(shown.boxes.empty());
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 TEST(FrameworkStart, LoadsTheLibraryFromTheHostExecutablesFolder) {
     ChildResult child = RunChild(L"\"" + BinPath(L"framework_start_probe.exe") + L"\" load");
@@ -26,7 +28,8 @@ TEST(FrameworkStart, MissingLibraryShowsOneBoxAndEndsTheProcess) {
     ChildResult child = RunChild(L"\"" + (folder / L"probe.exe") + L"\" load", folder.Path());
     ASSERT_TRUE(child.started);
     EXPECT_EQ(child.exitCode, 0xFFFFFFFFu) << child.output;
-    std::string box = "box: Vexil load failed: Vexil failed to load " + Narrow(folder / L"Kyr.dll") + " => ok\n";
+    std::string box =
+        "box: Vexil load failed: Vexil failed to load " + Narrow(folder / L"Kyr.dll") + " => ok\n";
     EXPECT_EQ(child.output, box);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/schedule/HostedSchedule.h"
+#include "tests/support/HostClockReading.h"
 #include "host/boxes/Utf8.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
@@ -7,24 +8,6 @@
 namespace {
 
 using namespace VexilHorolan;
-
-// The library's clock is the host's: local time is UTC (the tests run in UTC), ticks are the host's.
-bool HostClockReading(ZEL::ClockReading reading, ZEL::ClockValue& value) {
-    HostClock& clock = HostClock::Instance();
-    switch (reading) {
-    case ZEL::ClockReading::LocalTime:
-    case ZEL::ClockReading::UtcTime: {
-        const ULONGLONG now = clock.Now();
-        FILETIME time{static_cast<DWORD>(now), static_cast<DWORD>(now >> 32)};
-        return FileTimeToSystemTime(&time, &value.time) != 0;
-    }
-    case ZEL::ClockReading::TickCount:
-        value.count = clock.Ticks();
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 

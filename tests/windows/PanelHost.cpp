@@ -1,4 +1,5 @@
 #include "tests/windows/PanelHost.h"
+#include "tests/support/HostClockReading.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "host/vexil/clock/ClockText.h"
 #include "owl/Window.h"
@@ -11,24 +12,6 @@
 namespace {
 
 using namespace VexilHorolan;
-
-// The library's clock is the host's: local time is UTC (the tests run in UTC), ticks are the host's.
-bool HostClockReading(ZEL::ClockReading reading, ZEL::ClockValue& value) {
-    HostClock& clock = HostClock::Instance();
-    switch (reading) {
-    case ZEL::ClockReading::LocalTime:
-    case ZEL::ClockReading::UtcTime: {
-        const ULONGLONG now = clock.Now();
-        FILETIME time{static_cast<DWORD>(now), static_cast<DWORD>(now >> 32)};
-        return FileTimeToSystemTime(&time, &value.time) != 0;
-    }
-    case ZEL::ClockReading::TickCount:
-        value.count = clock.Ticks();
-        return true;
-    default:
-        return false;
-    }
-}
 
 ULONGLONG ClockAt(const wchar_t* text) {
     ULONGLONG at = 0;
