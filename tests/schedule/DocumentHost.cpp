@@ -3,29 +3,12 @@
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
 #include "schedule/DocumentClass.h"
+#include "tests/support/HostClockReading.h"
 #include "utility/Time.h"
 
 namespace {
 
 using namespace VexilHorolan;
-
-// Local time is UTC: the tests run in UTC.
-bool HostClockReading(ZEL::ClockReading reading, ZEL::ClockValue& value) {
-    HostClock& clock = HostClock::Instance();
-    switch (reading) {
-    case ZEL::ClockReading::LocalTime:
-    case ZEL::ClockReading::UtcTime: {
-        const ULONGLONG now = clock.Now();
-        FILETIME time{static_cast<DWORD>(now), static_cast<DWORD>(now >> 32)};
-        return FileTimeToSystemTime(&time, &value.time) != 0;
-    }
-    case ZEL::ClockReading::TickCount:
-        value.count = clock.Ticks();
-        return true;
-    default:
-        return false;
-    }
-}
 
 const std::wstring& Profile() {
     static const std::wstring profile = L"HorolanDocumentTest" + std::to_wstring(GetCurrentProcessId());
