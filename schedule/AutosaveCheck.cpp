@@ -24,13 +24,9 @@ namespace {
 constexpr UINT LowSpaceCaption = 110;
 constexpr UINT LowSpaceText = 111;
 
-template <class I> ComRef<I> Query(IUnknown* object) {
-    return ComRef<IUnknown>::Query<I>(object);
-}
-
 ZEL::String PathNameOf(IUnknown* document) {
     ZEL::String path;
-    if (ComRef<IKYRDocumentFile> file = Query<IKYRDocumentFile>(document))
+    if (ComRef<IKYRDocumentFile> file = ComRef<IUnknown>::Query<IKYRDocumentFile>(document))
         file->GetPathName(ZEL::BstrOut(path));
     return path;
 }
@@ -91,7 +87,7 @@ bool Document::CheckAutosaveEligibility() {
     if (!settingsStream || !settingsStream->autosave)
         return true;
     ComRef<IUnknown> status;
-    if (ComRef<IHostDocumentView> view = Query<IHostDocumentView>(HostDocument()))
+    if (ComRef<IHostDocumentView> view = ComRef<IUnknown>::Query<IHostDocumentView>(HostDocument()))
         view->GetExtension(MsgIdClass<&KYRDocumentStatusGUID, 0>::Get(), 0, status.Out());
     if (!status)
         return true;

@@ -19,10 +19,6 @@ namespace {
 constexpr ULONG StreamSelectorA = 0;
 constexpr ULONG StreamSelectorB = 2;
 
-template <class I> ComRef<I> Query(IUnknown* object) {
-    return ComRef<IUnknown>::Query<I>(object);
-}
-
 } // namespace
 
 KYR_BEGIN_EVENT_MAP(Document)
@@ -50,11 +46,11 @@ Document::Document(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creatio
     : VexilChildDocument(hostDocument, owner, creationFlags),
       settingsStream(new PersistStreamSettings(this)) {
     settingsStream->AddRef();
-    if (ComRef<IKYRMessageHookSite> site = Query<IKYRMessageHookSite>(hostDocument)) {
+    if (ComRef<IKYRMessageHookSite> site = ComRef<IUnknown>::Query<IKYRMessageHookSite>(hostDocument)) {
         messageHookSite = site.Get();
         messageHookSite->AddMessageHook(this);
     }
-    if (ComRef<IKYROnlineDataSource> source = Query<IKYROnlineDataSource>(hostDocument)) {
+    if (ComRef<IKYROnlineDataSource> source = ComRef<IUnknown>::Query<IKYROnlineDataSource>(hostDocument)) {
         onlineDataSource = source.Get();
         onlineDataSource->AddOnlineDataSink(this);
     }
@@ -115,10 +111,6 @@ HRESULT STDMETHODCALLTYPE Document::GetPersistInterfaces(ULONG selectorA, ULONG 
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Document::DocumentEvent(LONG_PTR, LONG_PTR, LONG_PTR, ULONG, LONG_PTR) {
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE Document::IsScheduleFlagSet(VARIANT_BOOL* flag) {
     if (!flag)
         return E_POINTER;
@@ -148,7 +140,7 @@ HRESULT STDMETHODCALLTYPE Document::SetScheduleState(const ScheduleTiming* state
 HRESULT STDMETHODCALLTYPE Document::HandleMessage(IUnknown* message) {
     return KYRGuarded(S_OK, [&] {
         ULONG id = 0;
-        if (ComRef<IKYRMessage> framework = Query<IKYRMessage>(message))
+        if (ComRef<IKYRMessage> framework = ComRef<IUnknown>::Query<IKYRMessage>(message))
             framework->GetId(&id);
         if (id != MsgIdClass<&KYRDocumentMessagesGUID, 1>::Get() &&
             id != MsgIdClass<&KYRDocumentMessagesGUID, 6>::Get())
@@ -190,7 +182,7 @@ void Document::OnDocumentOpened(KYREventWord a, KYREventWord b) {
         settingsStream->records.assign(HwKindCount, HwTypeSettings());
     if (settingsStream->loaded || streamAttached)
         return;
-    ComRef<IKYRDocumentStorage> storage = Query<IKYRDocumentStorage>(HostDocumentLink());
+    ComRef<IKYRDocumentStorage> storage = ComRef<IUnknown>::Query<IKYRDocumentStorage>(HostDocumentLink());
     if (!storage)
         return;
     ZEL::String name;
@@ -199,7 +191,8 @@ void Document::OnDocumentOpened(KYREventWord a, KYREventWord b) {
 }
 
 void Document::OnDocumentTextChanged(KYREventWord object, KYREventWord) {
-    if (ComRef<ICustomDocument> document = Query<ICustomDocument>(reinterpret_cast<IUnknown*>(object))) {
+    if (ComRef<ICustomDocument> document =
+            ComRef<IUnknown>::Query<ICustomDocument>(reinterpret_cast<IUnknown*>(object))) {
         ZEL::String title;
         document->GetTitle(ZEL::BstrOut(title));
     }

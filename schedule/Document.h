@@ -37,7 +37,6 @@ public:
     // For the selectors (0, 2), the settings stream as the second object; S_FALSE for any other pair.
     HRESULT STDMETHODCALLTYPE GetPersistInterfaces(ULONG selectorA, ULONG selectorB, IUnknown** first,
                                                    IUnknown** second) override;
-    HRESULT STDMETHODCALLTYPE DocumentEvent(LONG_PTR, LONG_PTR, LONG_PTR, ULONG id, LONG_PTR) override;
     // The document's messages through the framework, and the host document's offered through the hook.
     using KYRDocument::HandleMessage;
 

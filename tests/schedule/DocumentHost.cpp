@@ -1,40 +1,48 @@
 #include "tests/schedule/DocumentHost.h"
-#include "tests/support/HostClockReading.h"
 #include "framework/FrameworkAccess.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
 #include "schedule/DocumentClass.h"
+#include "tests/support/HostClockReading.h"
 #include "utility/Time.h"
 
 namespace {
 
 using namespace VexilHorolan;
 
-// Reaching the framework loads it; the document class is registered once for the test program.
-HMODULE FrameworkWithDocumentClass() {
-    static bool registered = [] {
+const std::wstring& Profile() {
+    static const std::wstring profile = L"HorolanDocumentTest" + std::to_wstring(GetCurrentProcessId());
+    return profile;
+}
+
+Application& SharedApplication() {
+    static Application* application = new Application;
+    return *application;
+}
+
+// Reaching the framework loads it; the document class is registered before the first document is made.
+HostServices& SharedServices() {
+    static HostServices* services = [] {
         if (IKYRClassRegistry* registry = KYRGetClassRegistry())
             registry->RegisterClassObject(new DocumentClass);
-        return true;
+        return new HostServices(SharedApplication(), nullptr, Profile(), GetModuleHandleW(L"Kyr.dll"));
     }();
-    (void)registered;
-    return GetModuleHandleW(L"Kyr.dll");
+    return *services;
 }
 
 } // namespace
 
-DocumentHost::DocumentHost() {
+DocumentHost::DocumentHost() : application(SharedApplication()), services(&SharedServices()) {
     ULONGLONG start = 0;
     ParseClockText(L"2025-03-04 10:00:00", start);
     clock.UseVirtualTime(start);
     previousClock_ = ZEL::SetClockFunction(HostClockReading);
-    services = std::make_unique<HostServices>(application, nullptr, profile, FrameworkWithDocumentClass());
 }
 
 DocumentHost::~DocumentHost() {
-    services.reset();
+    services->Documents().CloseAll();
     ZEL::SetClockFunction(previousClock_);
-    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + Profile()).c_str());
 }
 
 DataDocument* DocumentHost::NewDocument() {

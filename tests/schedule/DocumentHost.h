@@ -1,6 +1,8 @@
 // The stand-in host's services in the test's own process, on the host's virtual clock (which the library's
 // clock reads too), with the module's document class registered: every data document the host makes gets
-// its extension document through the host's own path.
+// its extension document through the host's own path. Like the host's, the application object and its
+// services live as long as the program, since the framework keeps the services they register; each test
+// closes the documents it opened.
 #pragma once
 
 #include "host/boxes/MessageBoxAnswerer.h"
@@ -12,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,8 @@ protected:
     static std::wstring Moment(double secondsAgo = 0.0);
 
     HostClock& clock = HostClock::Instance();
-    std::wstring profile = L"HorolanDocumentTest" + std::to_wstring(GetCurrentProcessId());
-    Application application;
-    std::unique_ptr<HostServices> services;
+    Application& application;
+    HostServices* services;
     std::vector<std::string> boxes;
     MessageBoxAnswerer answerer{[this](const MessageBoxAnswerer::Box& box) {
         boxes.push_back(Utf8(box.caption) + ": " + Utf8(box.text));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -188,6 +189,15 @@ TEST_F(RecordingComments, AFileWithGlpStatusOrASignatureIsNotAutosaved) {
     }
 }
 
+// The free space of the data file's volume, in MiB.
+long long FreeMegabytes(const std::wstring& path) {
+    ULARGE_INTEGER free{}, total{}, all{};
+    wchar_t root[MAX_PATH + 1] = {};
+    EXPECT_TRUE(GetVolumePathNameW(path.c_str(), root, MAX_PATH));
+    EXPECT_TRUE(GetDiskFreeSpaceExW(root, &free, &total, &all));
+    return static_cast<long long>(free.QuadPart >> 20);
+}
+
 TEST_F(RecordingComments, TooLittleFreeSpaceSwitchesAutosaveOffAndTellsTheSpaceMeasured) {
     Schedule(10.0, true, true);
     SaveData();
@@ -195,7 +205,9 @@ TEST_F(RecordingComments, TooLittleFreeSpaceSwitchesAutosaveOffAndTellsTheSpaceM
     recorder.ids.clear();
     // The first record now holds far more samples than any disk takes.
     data->Content().records[0].samples = 1ll << 50;
+    const long long before = FreeMegabytes(data->Path());
     Record(data, 10.0);
+    const long long after = FreeMegabytes(data->Path());
     EXPECT_FALSE(document->settingsStream->autosave);
     EXPECT_TRUE(recorder.ids.empty());
     ASSERT_EQ(boxes.size(), 1u);
@@ -204,12 +216,10 @@ TEST_F(RecordingComments, TooLittleFreeSpaceSwitchesAutosaveOffAndTellsTheSpaceM
         "been disabled.\nYour current free disk space is ";
     ASSERT_EQ(boxes[0].substr(0, prefix.size()), prefix);
     EXPECT_EQ(boxes[0].substr(boxes[0].size() - 5), " MB. ");
-    ULARGE_INTEGER free{}, total{}, all{};
-    wchar_t root[MAX_PATH + 1] = {};
-    ASSERT_TRUE(GetVolumePathNameW(data->Path().c_str(), root, MAX_PATH));
-    ASSERT_TRUE(GetDiskFreeSpaceExW(root, &free, &total, &all));
+    // Other programs change the free space meanwhile; a measure of another unit or volume would be far off.
     const long long shown = std::atoll(boxes[0].c_str() + prefix.size());
-    EXPECT_LE(std::llabs(shown - static_cast<long long>(free.QuadPart >> 20)), 16);
+    EXPECT_GE(shown, std::min(before, after) - 256);
+    EXPECT_LE(shown, std::max(before, after) + 256);
 }
 
 TEST_F(RecordingComments, AFileNeverSavedIsUnsavedWhileAutosaveIsOn) {
