@@ -218,7 +218,9 @@ void SettingsDialog::SetupWindow() {
     daysEdit->SetRange(MinimumDays, MaximumDays);
     daysUpDown->SetRange(MinimumDays, MaximumDays);
     ClearMarker(*daysMarker);
-    ClearMarker(*autosaveMarker);
+    // A data file that was never saved stays marked: OK cannot pass with it.
+    if (!autosaveBlocked)
+        ClearMarker(*autosaveMarker);
 
     savedRecords = *records;
     savedHwType = *hwType;

@@ -7,6 +7,9 @@
 #include "tests/windows/SettingsDialogHost.h"
 #include "windows/TypedComboBox.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 using namespace VexilHorolan;
@@ -528,6 +531,103 @@ TEST_F(SettingsDialogTest, TheTypeListCarriesValues) {
 TEST_F(SettingsDialogTest, HelpAsksTheHostForTheSetupTopic) {
     RunDialog({[&] { Click(Dlg::HelpId); }});
     EXPECT_NE(std::find(printed.begin(), printed.end(), "help: Horo_Setup HorolanHelp"), printed.end());
+}
+
+class AutosaveTest : public SettingsDialogTest {
+protected:
+    // The current record over the documents, with Autosave on in the record and the global object.
+    ScheduleSettings& AutosaveSchedule() {
+        ScheduleSettings& record = Schedule(static_cast<int>(documents.size()), 60, 3600);
+        record.autosave = true;
+        global->autosave = true;
+        return record;
+    }
+};
+
+TEST_F(AutosaveTest, ANeverSavedFileBlocksOkAndCancelPutsTheFlagBack) {
+    NewDocument();
+    AutosaveSchedule();
+    std::wstring marker;
+    bool warned = false, globalFlagWhileOpen = true;
+    RunDialog({[&] {
+                   marker = MarkerText(Dlg::AutosaveMarkerId);
+                   globalFlagWhileOpen = global->autosave;
+                   Click(IDOK);
+               },
+               [&] {
+                   warned = Warning() != nullptr;
+                   PostMessageW(Warning(), WM_COMMAND, IDCANCEL, 0);
+               },
+               [&] { Click(IDCANCEL); }});
+    EXPECT_EQ(marker, L"Cannot Autosave: You must save all Vexil data files to\nenable autosave.");
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(globalFlagWhileOpen) << "set again only when the settings are stored";
+    EXPECT_TRUE(global->autosave) << "Cancel puts the flag of the opening back";
+}
+
+TEST_F(AutosaveTest, AGlpFileTurnsAutosaveOffAsTheDialogOpens) {
+    DataDocument* document = NewSavedDocument(L"glp.zelvxl");
+    document->Content().setup.glp = true;
+    AutosaveSchedule();
+    bool checked = true;
+    RunDialog({[&] { checked = SendMessageW(Item(Dlg::AutosaveId), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+               [&] { Click(IDCANCEL); }});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 40), "Horolan: A Vexil data file has GLP statu");
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(global->autosave) << "the refusal stands after Cancel";
+}
+
+TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
+    DataDocument* named = NewSavedDocument(L"Named.zelvxl");
+    DataDocument* spelled = NewSavedDocument(L"Spelled.zelvxl");
+    ScheduleSettings& record = AutosaveSchedule();
+    ZEL::String lower(spelled->Path().c_str());
+    lower.MakeLower();
+    record.slots[1].path = lower;
+    // A slot whose document cannot tell its file keeps the path it has.
+    record.slots[2].used = true;
+    record.slots[2].path = L"C:\\Data\\Kept.zelvxl";
+    record.slots[2].document = nullptr;
+    record.slots[2].view = nullptr;
+    global->docSlots = record.slots;
+    named->SetModified(true);
+    spelled->SetModified(true);
+    RunDialog({[&] { Click(IDOK); }});
+    EXPECT_EQ(warningsLeftOpen, 0);
+    EXPECT_TRUE(global->autosave);
+    EXPECT_FALSE(spelled->IsModified()) << "saved under its own name";
+    EXPECT_TRUE(named->IsModified()) << "a slot named otherwise takes the name without a save";
+    for (const HwTypeSettings& each : global->hwTypeSettings) {
+        EXPECT_EQ(std::wstring(each.settings.slots[0].path.c_str()), named->Path());
+        EXPECT_EQ(std::wstring(each.settings.slots[1].path.c_str()), spelled->Path());
+        EXPECT_EQ(std::wstring(each.settings.slots[2].path.c_str()), L"C:\\Data\\Kept.zelvxl");
+    }
+}
+
+TEST_F(AutosaveTest, AFailedSaveAtOkSaysSoAndKeepsTheDialogOpen) {
+    const std::wstring gone = files / L"gone";
+    CreateDirectoryW(gone.c_str(), nullptr);
+    DataDocument* document = NewDocument();
+    std::wstring error;
+    ASSERT_TRUE(document->Save(gone + L"\\lost.zelvxl", false, error));
+    DeleteFileW((gone + L"\\lost.zelvxl").c_str());
+    RemoveDirectoryW(gone.c_str());
+    ScheduleSettings& record = AutosaveSchedule();
+    record.slots[0].path = document->Path().c_str();
+    global->docSlots = record.slots;
+    bool stillOpen = false, checked = true, flag = true;
+    RunDialog({[&] { Click(IDOK); },
+               [&] {
+                   stillOpen = Dialog() != nullptr;
+                   flag = global->autosave;
+                   checked = SendMessageW(Item(Dlg::AutosaveId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+               }});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(flag);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Cannot Autosave: You must save all Vexil data files to\nenable autosave.");
 }
 
 } // namespace
