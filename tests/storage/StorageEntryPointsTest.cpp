@@ -3,6 +3,7 @@
 #include "storage/ElementNames.h"
 #include "tests/storage/StorageFiles.h"
 #include "tests/storage/StorageImages.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 namespace {
 
 using namespace ZEL::CompoundFile;
-
-LARGE_INTEGER Move(std::int64_t by) {
-    LARGE_INTEGER move;
-    move.QuadPart = by;
-    return move;
-}
-
-ULARGE_INTEGER At(std::uint64_t offset) {
-    ULARGE_INTEGER at;
-    at.QuadPart = offset;
-    return at;
-}
 
 void* MappedBase(IStorage* storage) {
     Ptr<ILockBytes> lockBytes;
