@@ -60,8 +60,8 @@ inline Image NewFileImage(std::uint32_t shift = 0) {
 }
 
 // A file of version 3: root block at 256, the map's first cluster at 404, clusters numbered from 1 at
-// offset 512, the map in cluster 1 and the root's data in
-// cluster 2, clusters = 1 + data clusters in all; the ones after the data clusters are free.
+// offset 512. Cluster 1 holds the map, the data clusters follow from cluster 2 (the root's data first),
+// and every cluster after them up to 127 is free.
 inline Image OldVersionImage(std::uint32_t dataClusters, std::uint32_t rootSize) {
     using namespace ZEL::CompoundFile;
     Image image(512 + (1 + dataClusters) * 1024);
