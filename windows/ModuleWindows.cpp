@@ -1,5 +1,6 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "windows/JNHoroPodMiniwin.h"
 #include "windows/VexilHoroMiniwin.h"
 
 namespace VexilHorolan {
@@ -23,7 +24,9 @@ public:
                                   KYRId messageId) override {
         return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
-    PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
+    PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
+        return new JNHoroPodMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
+    }
     SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
                                   HwTypeRecords*) override {
         return nullptr;
