@@ -1,6 +1,9 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "windows/CloseAllDocuments.h"
 #include "windows/JNHoroPodMiniwin.h"
+#include "windows/KMStimHwTypeSubpane.h"
+#include "windows/NoneHwTypeSubpane.h"
 #include "windows/VexilHoroMiniwin.h"
 
 namespace VexilHorolan {
@@ -27,21 +30,23 @@ public:
     PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
         return new JNHoroPodMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
-    SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewNoneSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new NoneHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
         return nullptr;
     }
-    SubpaneWindow* NewStimSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewStimSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new KMStimHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
         return IDCANCEL;
     }
-    HRESULT CloseAllDocuments() override { return E_FAIL; }
+    HRESULT CloseAllDocuments() override { return VexilHorolan::CloseAllDocuments(); }
 };
 
 Windows windows;
