@@ -1,5 +1,9 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "windows/CloseAllDocuments.h"
+#include "windows/JNHoroPodMiniwin.h"
+#include "windows/KMStimHwTypeSubpane.h"
+#include "windows/NoneHwTypeSubpane.h"
 #include "windows/SettingsDialog.h"
 #include "windows/VexilHoroMiniwin.h"
 
@@ -24,17 +28,21 @@ public:
                                   KYRId messageId) override {
         return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
-    PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
-    SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
+        return new JNHoroPodMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
+    }
+    SubpaneWindow* NewNoneSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new NoneHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
         return nullptr;
     }
-    SubpaneWindow* NewStimSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewStimSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new KMStimHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
                           int* hwKind, HwTypeRecords* records) override {
@@ -45,7 +53,7 @@ public:
             return IDCANCEL;
         }
     }
-    HRESULT CloseAllDocuments() override { return E_FAIL; }
+    HRESULT CloseAllDocuments() override { return VexilHorolan::CloseAllDocuments(); }
 };
 
 Windows windows;
