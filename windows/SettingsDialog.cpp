@@ -13,9 +13,9 @@
 #include "owl/UpDown.h"
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/ModuleResources.h"
-#include "schedule/SubpaneWindow.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "utility/LocaleInfo.h"
+#include "windows/HwTypeSubpaneBase.h"
 #include "windows/TwoStateCheckBox.h"
 
 #include <commctrl.h>
@@ -183,6 +183,10 @@ ScheduleSettings& SettingsDialog::CurrentRecord() const {
     return RecordOf(*hwType);
 }
 
+HwTypeSubpaneBase* SettingsDialog::Subpane() const {
+    return dynamic_cast<HwTypeSubpaneBase*>(global->Proxy().Subpane());
+}
+
 int SettingsDialog::UsedSlotCount() const {
     const std::vector<DocSlot>& slots = CurrentRecord().slots;
     int count = 0;
@@ -282,9 +286,9 @@ void SettingsDialog::EvHwTypeChange() {
     const RECT place = ChildRect(GetHandle(), subpanePlace->GetHandle());
     TransferFromControls(CurrentRecord(), UsedSlotCount());
     if (type != *hwType) {
-        if (SubpaneWindow* subpane = global->Proxy().Subpane()) {
-            subpane->CanCloseSubpane();
-            subpane->DestroySubpaneWindow();
+        if (HwTypeSubpaneBase* subpane = Subpane()) {
+            subpane->CanClose();
+            subpane->Destroy(IDCANCEL);
             global->Proxy().DeleteSubpane();
         }
         const ScheduleSettings left = CurrentRecord();
@@ -297,12 +301,11 @@ void SettingsDialog::EvHwTypeChange() {
     if (type != *hwType)
         ReplaceProxy(type);
 
-    HwTypeProxyBase& proxy = global->Proxy();
-    proxy.CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
-                        static_cast<IHoroGlobalSettings*>(global));
-    SubpaneWindow* subpane = proxy.Subpane();
+    global->Proxy().CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
+                                  static_cast<IHoroGlobalSettings*>(global));
+    HwTypeSubpaneBase* subpane = Subpane();
     if (subpane) {
-        ::ShowWindow(subpane->SubpaneHandle(), SW_SHOW);
+        subpane->ShowWindow(SW_SHOW);
         subpane->SetOwnerDialog(this);
     }
     *hwType = type;
@@ -310,8 +313,8 @@ void SettingsDialog::EvHwTypeChange() {
         forceEndTimeCheck->ShowWindow(SW_SHOW);
 
     TransferToControls(CurrentRecord());
-    if (subpane && subpane->SubpaneHandle())
-        ::SetWindowPos(subpane->SubpaneHandle(), subpanePlace->GetHandle(), 0, 0, 0, 0, ZOrderOnly);
+    if (subpane)
+        subpane->SetWindowPos(subpanePlace->GetHandle(), 0, 0, 0, 0, ZOrderOnly);
 }
 
 void SettingsDialog::EvFromChecked() {

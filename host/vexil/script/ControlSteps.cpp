@@ -34,8 +34,11 @@ BOOL CALLBACK VisitChild(HWND child, LPARAM lParam) {
     return !IsWindowVisible(child);
 }
 
-// The control with the id in the window or in a window inside it, a visible one when there are several.
+// The control with the id in the window or in a window inside it, a visible one when there are several;
+// the window's own visible control first, before the parts of its controls (a time picker's arrows are 1).
 HWND FindDescendant(HWND window, int id) {
+    if (HWND own = GetDlgItem(window, id); own && IsWindowVisible(own))
+        return own;
     Search search{id};
     EnumChildWindows(window, VisitChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
