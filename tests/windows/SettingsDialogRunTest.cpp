@@ -53,8 +53,8 @@ protected:
     // Every finished recording lasts the recording time, and each starts one interval after the one
     // before (the schedule's one-second tick may add a second).
     static void ExpectSchedule(const std::vector<Recording>& recordings, int recordSeconds, int everySeconds,
-                               size_t count) {
-        ASSERT_EQ(recordings.size(), count);
+                               size_t count, const std::string& transcript) {
+        ASSERT_EQ(recordings.size(), count) << transcript;
         for (size_t i = 0; i < recordings.size(); ++i) {
             if (recordings[i].stop >= 0)
                 EXPECT_EQ(recordings[i].stop - recordings[i].start, recordSeconds) << "recording " << i + 1;
@@ -87,7 +87,7 @@ const char* const TypedSchedule = "clock \"2025-01-06 08:00:00\"\n"
 TEST_F(SettingsDialogRun, TheScheduleTypedIntoTheDialogIsTheOneThatRuns) {
     const std::string transcript = Run(std::string(TypedSchedule) + "click 1096\nrun 150s\n");
     EXPECT_EQ(transcript.find("error:"), std::string::npos) << transcript;
-    ExpectSchedule(Recordings(transcript, "first"), 20, 60, 3);
+    ExpectSchedule(Recordings(transcript, "first"), 20, 60, 3, transcript);
 }
 
 TEST_F(SettingsDialogRun, CancelLeavesTheStoredScheduleAsItWas) {
@@ -98,7 +98,7 @@ TEST_F(SettingsDialogRun, CancelLeavesTheStoredScheduleAsItWas) {
                                          "click 2\n"
                                          "click 1096\nrun 90s\n");
     EXPECT_EQ(transcript.find("error:"), std::string::npos) << transcript;
-    ExpectSchedule(Recordings(transcript, "first"), 20, 60, 2);
+    ExpectSchedule(Recordings(transcript, "first"), 20, 60, 2, transcript);
 }
 
 TEST_F(SettingsDialogRun, AnIntervalShorterThanTheRecordingKeepsTheDialogOpenUntilItIsMended) {
@@ -119,7 +119,7 @@ TEST_F(SettingsDialogRun, AnIntervalShorterThanTheRecordingKeepsTheDialogOpenUnt
                                        "click 1096\nrun 125s\n");
     EXPECT_EQ(transcript.find("error:"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("control: 11 Save Sched&ule... (disabled)"), std::string::npos) << transcript;
-    ExpectSchedule(Recordings(transcript, "first"), 30, 45, 3);
+    ExpectSchedule(Recordings(transcript, "first"), 30, 45, 3, transcript);
 }
 
 } // namespace
