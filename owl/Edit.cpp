@@ -35,7 +35,7 @@ bool TEdit::IsValid(bool reportError) {
 }
 
 bool TEdit::CanClose() {
-    return TStatic::CanClose() && IsValid(true);
+    return TStatic::CanClose() && (!IsWindowEnabled() || IsValid(true));
 }
 
 void TEdit::GetSelection(int& start, int& end) const {
