@@ -5,6 +5,7 @@
 #include "windows/JNHoroPodSubpane.h"
 #include "windows/KMStimHwTypeSubpane.h"
 #include "windows/NoneHwTypeSubpane.h"
+#include "windows/SettingsDialog.h"
 #include "windows/VexilHoroMiniwin.h"
 
 namespace VexilHorolan {
@@ -20,8 +21,8 @@ OWL::TWindow* OwnerOf(HWND parent, VexilHoroGlobal& global) {
     return OWL::TWindow::GetWindowPtr(parent);
 }
 
-// The standard panel; the pod's panel, the subpanes and the settings dialog are not part of the module
-// yet, so their proxies get none and the dialog run ends as cancelled.
+// The standard panel and the settings dialog; the pod's panel and the subpanes are not part of the module
+// yet, so their proxies get none.
 class Windows final : public ScheduleWindows {
 public:
     PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
@@ -46,8 +47,14 @@ public:
         OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
         return owner ? new KMStimHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
-    int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
-        return IDCANCEL;
+    int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
+                          int* hwKind, HwTypeRecords* records) override {
+        try {
+            SettingsDialog dialog(parent, resource, &global, showPanel, hwKind, records);
+            return dialog.Execute();
+        } catch (...) {
+            return IDCANCEL;
+        }
     }
     HRESULT CloseAllDocuments() override { return VexilHorolan::CloseAllDocuments(); }
 };
