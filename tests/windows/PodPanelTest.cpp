@@ -281,6 +281,21 @@ TEST_F(PodPanel, ATestEndsOnTheFirstTickWithAKnownStatus) {
     }
 }
 
+TEST_F(PodPanel, ATestReadsTheBatteryOfATransmitterThatIsOff) {
+    OpenWithPod();
+    const BYTE off = 0xFF;
+    pod->Write(SimulatedPod::ControlRegister, 1, &off);
+    pod->At(3).battery = SimulatedPod::Battery::Low;
+    ClickBattery(3);
+    ASSERT_TRUE(TakeTestTimer(Battery(3).GetHandle()));
+    CloseBalloons();
+    Tick(Battery(3), 6);
+    EXPECT_FALSE(Battery(3).IsTesting());
+    EXPECT_FALSE(pod->IsOn());
+    EXPECT_EQ(global->GetTxStatus(3), TxBatteryLow);
+    ExpectTestEnded();
+}
+
 TEST_F(PodPanel, AStatusThatStaysUnknownIsGivenUpAfterTwoMinutes) {
     OpenWithPod();
     pod->At(5).neverReady = true;
