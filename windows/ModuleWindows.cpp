@@ -1,8 +1,11 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "windows/CloseAllDocuments.h"
+#include "windows/JNHoroPodMiniwin.h"
+#include "windows/JNHoroPodSubpane.h"
 #include "windows/KMStimHwTypeSubpane.h"
 #include "windows/NoneHwTypeSubpane.h"
+#include "windows/SettingsDialog.h"
 #include "windows/VexilHoroMiniwin.h"
 
 namespace VexilHorolan {
@@ -18,30 +21,40 @@ OWL::TWindow* OwnerOf(HWND parent, VexilHoroGlobal& global) {
     return OWL::TWindow::GetWindowPtr(parent);
 }
 
-// The standard panel; the pod's panel, the subpanes and the settings dialog are not part of the module
-// yet, so their proxies get none and the dialog run ends as cancelled.
+// The standard panel and the settings dialog; the pod's panel and the subpanes are not part of the module
+// yet, so their proxies get none.
 class Windows final : public ScheduleWindows {
 public:
     PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
                                   KYRId messageId) override {
         return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
-    PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
+    PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
+        return new JNHoroPodMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
+    }
     SubpaneWindow* NewNoneSubpane(HWND parent, int resource, VexilHoroGlobal& global,
                                   IHoroGlobalSettings* settings, HwTypeRecords* records) override {
         OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
         return owner ? new NoneHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
-    SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewPodSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                 IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new JNHoroPodSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     SubpaneWindow* NewStimSubpane(HWND parent, int resource, VexilHoroGlobal& global,
                                   IHoroGlobalSettings* settings, HwTypeRecords* records) override {
         OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
         return owner ? new KMStimHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
-    int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
-        return IDCANCEL;
+    int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
+                          int* hwKind, HwTypeRecords* records) override {
+        try {
+            SettingsDialog dialog(parent, resource, &global, showPanel, hwKind, records);
+            return dialog.Execute();
+        } catch (...) {
+            return IDCANCEL;
+        }
     }
     HRESULT CloseAllDocuments() override { return VexilHorolan::CloseAllDocuments(); }
 };
