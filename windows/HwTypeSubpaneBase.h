@@ -41,6 +41,9 @@ public:
     // Rebuilds the row lists with the current show-full-path state and shows the row texts again.
     void RelayoutNames() override = 0;
 
+    // Sets no focus: the settings dialog keeps its own.
+    bool EvInitDialog(HWND focus) override;
+
     bool CreateSubpaneWindow() override;
     void MoveSubpaneWindow(const RECT& rectangle, bool repaint) override;
     HWND SubpaneHandle() const override { return GetHandle(); }
