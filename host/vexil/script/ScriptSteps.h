@@ -3,6 +3,7 @@
 
 #include <string>
 
+class FileDialogAnswerer;
 class HostServices;
 class Script;
 
@@ -12,6 +13,9 @@ void AddDocumentSteps(Script& script, HostServices& services);
 void AddDeviceSteps(Script& script, HostServices& services);
 // setting, clock, time, progress, and set for the host itself ("set host ...").
 void AddHostSteps(Script& script, HostServices& services);
+
+// answer-file, which answers the next file dialog or folder browser.
+void AddFileDialogStep(Script& script, FileDialogAnswerer& answerer);
 
 // "set host KEY VALUE": busy on|off, option.GROUP.NUMBER on|off. False (with an error printed) otherwise.
 bool SetHostKey(HostServices& services, const std::wstring& key, const std::wstring& value);
