@@ -29,6 +29,8 @@ public:
     void OpenFiles();
 
     HWND MainWindow() const { return mainWindow_; }
+    // The loaded extension module; null before LoadExtension.
+    HMODULE Extension() const { return extension_; }
     HostServices& Services() { return *services_; }
 
 private:

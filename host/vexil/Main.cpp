@@ -60,5 +60,6 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto& [name, value] : line.defines)
         script.Define(name, value);
     AddMenuStep(script, host.MainWindow());
+    AddControlSteps(script, host.Extension());
     return script.Load(line.script) ? script.Run() : 1;
 }

@@ -4,18 +4,6 @@
 
 namespace {
 
-void HandlePendingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 bool ChooseEntry(HWND mainWindow, const std::wstring& path) {
     size_t bar = path.find(L'|');
     if (bar == std::wstring::npos) {
@@ -37,8 +25,8 @@ bool ChooseEntry(HWND mainWindow, const std::wstring& path) {
         Transcript::Line("error: the menu entry " + Utf8(path) + " is disabled");
         return false;
     }
+    // Chosen as from the menu: the command runs from the message loop, before the script's next step.
     PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(GetMenuItemID(popup, item), 0), 0);
-    HandlePendingMessages();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
-// The menu of the main window is opened (its entries' states are asked for), the entry is chosen when
-// it is enabled, and the messages that follow are handled. The step fails for a missing or greyed entry.
+// The menu of the main window is opened (its entries' states are asked for) and the entry is chosen
+// when it is enabled; its command runs before the next step (inside a dialog it opens, the next steps
+// run). The step fails for a missing or greyed entry.
 void AddMenuStep(Script& script, HWND mainWindow);

@@ -5,11 +5,41 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cwchar>
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+const wchar_t* const WindowClass = L"VexilScript";
+constexpr UINT NextStepMessage = WM_APP + 1;
+// How often a step waits for the messages before it to be handled.
+constexpr int MostDeferrals = 64;
+constexpr UINT SystemTimerMessage = 0x118;
+
+// A posted message is waiting (timers aside, which come when they are due).
+bool PostedMessagePending() {
+    MSG message;
+    const UINT flags = PM_NOREMOVE | PM_QS_POSTMESSAGE;
+    return PeekMessageW(&message, nullptr, 0, WM_TIMER - 1, flags) ||
+           PeekMessageW(&message, nullptr, WM_TIMER + 1, SystemTimerMessage - 1, flags) ||
+           PeekMessageW(&message, nullptr, SystemTimerMessage + 1, UINT_MAX, flags);
+}
+
+} // namespace
+
 Script::Script(MessageBoxAnswerer& answerer, HostClock& clock) : answerer_(answerer), clock_(clock) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassExW(&windowClass);
+    window_ = CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
     steps_[L"quit"] = [this](const std::vector<std::wstring>&) {
         quit_ = true;
         return true;
@@ -53,27 +83,87 @@ bool Script::Load(const std::wstring& path) {
     return true;
 }
 
+Script::~Script() {
+    if (window_)
+        DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Script::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == NextStepMessage) {
+        if (auto* script = reinterpret_cast<Script*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            script->OnNextStep(true);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 int Script::Run() {
-    int number = 0;
-    for (const std::wstring& line : lines_) {
-        ++number;
+    nextLine_ = 0;
+    quit_ = finished_ = false;
+    exitCode_ = 0;
+    PostNextStep();
+    MSG message;
+    // After a quit of its own the loop goes on until the WM_QUIT has come back out of the inner loops.
+    while (!(finished_ && !quitPosted_) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd == window_ && message.message == NextStepMessage) {
+            OnNextStep(false);
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    finished_ = true;
+    quitPosted_ = false;
+    return exitCode_;
+}
+
+void Script::PostNextStep() {
+    PostMessageW(window_, NextStepMessage, 0, 0);
+}
+
+void Script::OnNextStep(bool nested) {
+    if (finished_)
+        return;
+    if (deferrals_ < MostDeferrals && PostedMessagePending()) {
+        ++deferrals_;
+        PostNextStep();
+        return;
+    }
+    deferrals_ = 0;
+    if (RunNextLine()) {
+        PostNextStep();
+        return;
+    }
+    finished_ = true;
+    // A loop that a step started is still running: WM_QUIT ends it and every loop around it.
+    if (nested) {
+        quitPosted_ = true;
+        PostQuitMessage(exitCode_);
+    }
+}
+
+bool Script::RunNextLine() {
+    while (nextLine_ < lines_.size()) {
+        const std::wstring& line = lines_[nextLine_++];
+        const std::string number = std::to_string(nextLine_);
         std::vector<std::wstring> words = Words(Substitute(line));
         if (words.empty() || words[0][0] == L'#')
             continue;
         Transcript::Line("> " + Utf8(line));
         auto step = steps_.find(words[0]);
         if (step == steps_.end()) {
-            Transcript::Line("error: line " + std::to_string(number) + ": unknown step " + Utf8(words[0]));
-            return 2;
+            Transcript::Line("error: line " + number + ": unknown step " + Utf8(words[0]));
+            exitCode_ = 2;
+            return false;
         }
         if (!step->second(words)) {
-            Transcript::Line("error: line " + std::to_string(number) + ": the step failed");
-            return 1;
+            Transcript::Line("error: line " + number + ": the step failed");
+            exitCode_ = 1;
+            return false;
         }
-        if (quit_)
-            break;
+        return !quit_;
     }
-    return 0;
+    return false;
 }
 
 std::vector<std::wstring> Script::Words(const std::wstring& line) {

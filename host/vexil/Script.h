@@ -1,6 +1,13 @@
 // Scripted runs: one step a line, run on the host's GUI thread. The step table is open: each part of
 // the host adds the steps it serves.
+//
+// The steps are run from the thread's message loop, one per message, once the messages that earlier
+// steps caused have been handled. So a step that opens a modal dialog or a message loop of its own does
+// not hold up the script: the following steps run inside that loop, as a user goes on working in a
+// dialog, and the script's end leaves every such loop (through WM_QUIT).
 #pragma once
+
+#include <windows.h>
 
 #include <functional>
 #include <map>
@@ -16,6 +23,9 @@ public:
     using Step = std::function<bool(const std::vector<std::wstring>& words)>;
 
     Script(MessageBoxAnswerer& answerer, HostClock& clock);
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
 
     void AddStep(const std::wstring& name, Step step) { steps_[name] = std::move(step); }
     // "${name}" in a line is replaced by value before the line is split into words.
@@ -23,7 +33,8 @@ public:
 
     // Loads the steps of a script file; false (with a message printed) when it cannot be read.
     bool Load(const std::wstring& path);
-    // Runs every step in turn until the end, a failed step or "quit"; the result is the exit code.
+    // Runs every step in turn until the end, a failed step, "quit" or the end of the thread's message
+    // loop (WM_QUIT); the result is the exit code.
     int Run();
 
     // Splits a line into words; double quotes group words and are removed.
@@ -32,12 +43,25 @@ public:
     static double Seconds(const std::wstring& text);
 
 private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::wstring Substitute(const std::wstring& line) const;
+    void PostNextStep();
+    // The next step's turn; nested when a loop other than Run's handed it over.
+    void OnNextStep(bool nested);
+    // Runs the next step of the script; false when the script has ended (exitCode_ tells how).
+    bool RunNextLine();
 
     MessageBoxAnswerer& answerer_;
     HostClock& clock_;
     std::map<std::wstring, Step> steps_;
     std::map<std::wstring, std::wstring> defines_;
     std::vector<std::wstring> lines_;
+    size_t nextLine_ = 0;
     bool quit_ = false;
+    bool finished_ = false;
+    bool quitPosted_ = false;
+    int exitCode_ = 0;
+    int deferrals_ = 0;
+    // Receives the script's own messages, wherever the thread's messages are being handled.
+    HWND window_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // The script steps that the host's services serve, added to a script's step table.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 class FileDialogAnswerer;
@@ -11,6 +13,9 @@ class Script;
 void AddDocumentSteps(Script& script, HostServices& services);
 // attach, fault.
 void AddDeviceSteps(Script& script, HostServices& services);
+// click, type, read: the controls of the extension's windows (those made with the extension module's
+// instance; any of the thread's windows when extension is null).
+void AddControlSteps(Script& script, HMODULE extension);
 // setting, clock, time, progress, and set for the host itself ("set host ...").
 void AddHostSteps(Script& script, HostServices& services);
 
