@@ -28,6 +28,11 @@ HwTypeProxyBase::~HwTypeProxyBase() {
     }
 }
 
+void HwTypeProxyBase::DeleteSubpane() {
+    delete subpane;
+    subpane = nullptr;
+}
+
 PanelWindow* HwTypeProxyBase::Panel() const {
     return static_cast<PanelWindow*>(panelHolder->panel);
 }

@@ -62,6 +62,10 @@ public:
 
     // The open status panel; null when there is none.
     PanelWindow* Panel() const;
+    // The settings subpane made last; null when there is none.
+    SubpaneWindow* Subpane() const { return subpane; }
+    // Deletes the subpane, if any.
+    void DeleteSubpane();
 
 protected:
     // The type's display name, its panel and its subpane, as the windows make them.

@@ -77,6 +77,9 @@ public:
     bool DisableTriggering(IHostDataDocument* document);
     // True when no scheduled data file of the slots still lacks a saved name.
     bool AllDocumentsSaved(const std::vector<DocSlot>& slots);
+    // False when a scheduled data file of the live slots has no path name, or has GLP status or a
+    // signature (which also turns autosave off).
+    bool NoGlpOrSignedDocument();
     // Opens or closes the status panel.
     void UpdateDocumentList(bool show);
     // Whether the scheduled documents can record for that long, and Monitor mode is off; a refusal shows

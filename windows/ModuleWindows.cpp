@@ -1,5 +1,6 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "windows/SettingsDialog.h"
 #include "windows/VexilHoroMiniwin.h"
 
 namespace VexilHorolan {
@@ -15,8 +16,8 @@ OWL::TWindow* OwnerOf(HWND parent, VexilHoroGlobal& global) {
     return OWL::TWindow::GetWindowPtr(parent);
 }
 
-// The standard panel; the pod's panel, the subpanes and the settings dialog are not part of the module
-// yet, so their proxies get none and the dialog run ends as cancelled.
+// The standard panel and the settings dialog; the pod's panel and the subpanes are not part of the module
+// yet, so their proxies get none.
 class Windows final : public ScheduleWindows {
 public:
     PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
@@ -35,8 +36,14 @@ public:
                                   HwTypeRecords*) override {
         return nullptr;
     }
-    int RunSettingsDialog(OWL::TWindow*, int, VexilHoroGlobal&, bool*, int*, HwTypeRecords*) override {
-        return IDCANCEL;
+    int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
+                          int* hwKind, HwTypeRecords* records) override {
+        try {
+            SettingsDialog dialog(parent, resource, &global, showPanel, hwKind, records);
+            return dialog.Execute();
+        } catch (...) {
+            return IDCANCEL;
+        }
     }
     HRESULT CloseAllDocuments() override { return E_FAIL; }
 };
