@@ -1,5 +1,8 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "windows/CloseAllDocuments.h"
+#include "windows/KMStimHwTypeSubpane.h"
+#include "windows/NoneHwTypeSubpane.h"
 #include "windows/SettingsDialog.h"
 #include "windows/VexilHoroMiniwin.h"
 
@@ -25,16 +28,18 @@ public:
         return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
     PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
-    SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewNoneSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new NoneHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
         return nullptr;
     }
-    SubpaneWindow* NewStimSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
-                                  HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewStimSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                  IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new KMStimHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
                           int* hwKind, HwTypeRecords* records) override {
@@ -45,7 +50,7 @@ public:
             return IDCANCEL;
         }
     }
-    HRESULT CloseAllDocuments() override { return E_FAIL; }
+    HRESULT CloseAllDocuments() override { return VexilHorolan::CloseAllDocuments(); }
 };
 
 Windows windows;
