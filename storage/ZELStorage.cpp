@@ -128,6 +128,32 @@ HRESULT ZELStorage::CheckNewName(const OLECHAR* name) const {
     return IsReadOnly() ? STG_E_ACCESSDENIED : S_OK;
 }
 
+HRESULT ZELStorage::AddNewElement(const OLECHAR* name, DWORD type, DWORD mode, HRESULT noMemory,
+                                  Element*& element) {
+    element = nullptr;
+    if (HRESULT hr = CheckNewName(name); FAILED(hr)) {
+        return hr;
+    }
+    if (Element* existing = table_->Find(name, type)) {
+        if (!(mode & STGM_CREATE)) {
+            return STG_E_FILEALREADYEXISTS;
+        }
+        if (existing->IsOpen()) {
+            return STG_E_ACCESSDENIED;
+        }
+        DestroyNow(*existing);
+    }
+    auto fresh = std::make_unique<Element>(name, type);
+    fresh->openMode = mode;
+    try {
+        element = &table_->Add(std::move(fresh));
+    } catch (const XZEL&) {
+        return noMemory;
+    }
+    tableChanged_ = true;
+    return S_OK;
+}
+
 HRESULT ZELStorage::CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** stream) {
     return Guarded([&]() -> HRESULT {
         if (stream == nullptr) {
@@ -135,27 +161,11 @@ HRESULT ZELStorage::CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, 
         }
         *stream = nullptr;
         Lock lock(allocator_->Mutex());
-        if (HRESULT hr = CheckNewName(name); FAILED(hr)) {
+        Element* element = nullptr;
+        if (HRESULT hr = AddNewElement(name, STGTY_STREAM, mode, STG_E_INSUFFICIENTMEMORY, element);
+            FAILED(hr)) {
             return hr;
         }
-        if (Element* existing = table_->Find(name, STGTY_STREAM)) {
-            if (!(mode & STGM_CREATE)) {
-                return STG_E_FILEALREADYEXISTS;
-            }
-            if (existing->IsOpen()) {
-                return STG_E_ACCESSDENIED;
-            }
-            DestroyNow(*existing);
-        }
-        auto fresh = std::make_unique<Element>(name, STGTY_STREAM);
-        fresh->openMode = mode;
-        Element* element = nullptr;
-        try {
-            element = &table_->Add(std::move(fresh));
-        } catch (const XZEL&) {
-            return STG_E_INSUFFICIENTMEMORY;
-        }
-        tableChanged_ = true;
         auto* created = new ZELStream(*allocator_, *element, *this, mode);
         element->openStream = created;
         created->AddRef();
@@ -191,25 +201,10 @@ HRESULT ZELStorage::CreateStorage(const OLECHAR* name, DWORD mode, DWORD, DWORD,
         }
         *storage = nullptr;
         Lock lock(allocator_->Mutex());
-        if (HRESULT hr = CheckNewName(name); FAILED(hr)) {
+        Element* element = nullptr;
+        if (HRESULT hr = AddNewElement(name, STGTY_STORAGE, mode, E_FAIL, element); FAILED(hr)) {
             return hr;
         }
-        if (Element* existing = table_->Find(name, STGTY_STORAGE)) {
-            if (!(mode & STGM_CREATE)) {
-                return STG_E_FILEALREADYEXISTS;
-            }
-            if (existing->IsOpen()) {
-                return STG_E_ACCESSDENIED;
-            }
-            DestroyNow(*existing);
-        }
-        Element* element = nullptr;
-        try {
-            element = &table_->Add(std::make_unique<Element>(name, STGTY_STORAGE));
-        } catch (const XZEL&) {
-            return E_FAIL;
-        }
-        tableChanged_ = true;
         auto* child = new ZELStorage(*this, *element, mode);
         element->openStorage = child;
         child->AddRef();

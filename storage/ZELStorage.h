@@ -71,6 +71,9 @@ private:
     // table is visited once.
     void ReleaseTree(Element& element, std::set<std::uint32_t>& visited);
     HRESULT CheckNewName(const OLECHAR* name) const;
+    // Adds a new element of the type under name, replacing a closed one when the mode says create;
+    // noMemory is the answer when the table cannot grow.
+    HRESULT AddNewElement(const OLECHAR* name, DWORD type, DWORD mode, HRESULT noMemory, Element*& element);
 
     ZELStorage* parent_ = nullptr;
     Element* element_;

@@ -221,29 +221,9 @@ TEST(CompoundFileFormat, FlagBitSelectsTheCopy) {
 }
 
 TEST(CompoundFileFormat, OlderLayoutIsReadFromItsOwnPlaces) {
-    // Version 3: root block at 256, the map's first cluster at 404, clusters numbered from 1 at offset 512.
-    Image image(512 + 2 * 1024);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(MagicText), sizeof MagicText, image.begin());
-    Put<std::uint32_t>(image, 128, 3);
-    Put<std::uint32_t>(image, 132, 512);
-    Put<std::uint32_t>(image, 136, 0x20000);
-    Put<std::uint32_t>(image, 140, 0x7FFFFFFF);
-    OldRootBlock block = {};
-    block.shift = 10;
-    block.count = 128;
-    ZEL::CompoundFile::StoreName(block.root.name, L"ZELRootStorage");
-    block.root.firstCluster = 2;
-    block.root.type = 1;
-    block.root.size = 10;
-    block.root.endCluster = 2;
-    block.root.reserved = 77;
-    Put(image, 256, block);
-    Put<std::uint32_t>(image, 404, 1);
-    // Map in cluster 1: cluster 1 holds the map, 2 the root's data, 3 to 127 are free.
-    Put<ClusterEntry>(image, 512, {3, FreeMark});
-    for (std::uint32_t i = 3; i < 128; ++i) {
-        Put<ClusterEntry>(image, 512 + 8 * i, {i == 127 ? 0 : i + 1, FreeMark | (i == 3 ? 0 : i - 1)});
-    }
+    Image image = OldVersionImage(1, 10);
+    // The root record's reserved field, the last of its 128 bytes after the block's shift and count.
+    Put<std::uint32_t>(image, 256 + 8 + 124, 77);
     std::copy_n("old data!", 10, image.begin() + 1536);
 
     FileUnderTest file(false, STGM_READWRITE, 0, image);

@@ -4,6 +4,7 @@
 #include "storage/FileLockBytes.h"
 #include "storage/XLockBytesCreate.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,6 @@ namespace {
 
 using ZEL::FileLockBytes;
 using ZEL::String;
-
-ULARGE_INTEGER At(std::uint64_t offset) {
-    ULARGE_INTEGER at;
-    at.QuadPart = offset;
-    return at;
-}
 
 // Opening a path: S_OK with the object, or the code that the open threw.
 HRESULT Open(const std::wstring& path, DWORD mode, bool create, FileLockBytes** out, DWORD options = 0) {

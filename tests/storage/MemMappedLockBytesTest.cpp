@@ -4,6 +4,7 @@
 #include "storage/MemMappedLockBytes.h"
 #include "tests/support/ChildProcess.h"
 #include "utility/XZEL.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ using ZEL::MemMappedLockBytes;
 using ZEL::String;
 
 constexpr std::uint64_t KB = 1024, MB = 1024 * KB, GB = 1024 * MB;
-
-ULARGE_INTEGER At(std::uint64_t offset) {
-    ULARGE_INTEGER at;
-    at.QuadPart = offset;
-    return at;
-}
 
 std::uint64_t FileSize(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;

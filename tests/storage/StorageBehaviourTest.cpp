@@ -1,18 +1,13 @@
 // The same operations through the same interfaces on this library and on Windows' structured storage,
 // wherever both promise the same answer.
 #include "tests/storage/StorageFiles.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-LARGE_INTEGER Move(std::int64_t by) {
-    LARGE_INTEGER move;
-    move.QuadPart = by;
-    return move;
-}
 
 // One file of each kind, created fresh: this library's, and Windows' own.
 struct Both {

@@ -3,6 +3,7 @@
 // sound.
 #include "tests/storage/StorageFiles.h"
 #include "tests/storage/StorageImages.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 namespace {
 
 using Call = RecordingLockBytes::Call;
-
-LARGE_INTEGER Move(std::int64_t by) {
-    LARGE_INTEGER move;
-    move.QuadPart = by;
-    return move;
-}
 
 // The tree of an image, or why it does not open.
 std::string TreeOf(const Image& image) {

@@ -3,6 +3,7 @@
 #include "storage/ElementNames.h"
 #include "tests/storage/StorageFiles.h"
 #include "tests/storage/StorageImages.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 namespace {
 
 using namespace ZEL::CompoundFile;
-
-LARGE_INTEGER Move(std::int64_t by) {
-    LARGE_INTEGER move;
-    move.QuadPart = by;
-    return move;
-}
-
-ULARGE_INTEGER At(std::uint64_t offset) {
-    ULARGE_INTEGER at;
-    at.QuadPart = offset;
-    return at;
-}
 
 void* MappedBase(IStorage* storage) {
     Ptr<ILockBytes> lockBytes;
@@ -151,26 +140,7 @@ TEST(StorageEntryPoints, AFileTooLargeToMapIsOpenedPlainly) {
 // A file of version 3: clusters from 1, the map in cluster 1, a root table of 128-byte records in
 // cluster 2 holding one stream, whose five bytes lie in cluster 3.
 Image OldFileImage() {
-    Image image(512 + 3 * 1024);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(MagicText), sizeof MagicText, image.begin());
-    Put<std::uint32_t>(image, 128, 3);
-    Put<std::uint32_t>(image, 132, 512);
-    Put<std::uint32_t>(image, 136, 0x20000);
-    Put<std::uint32_t>(image, 140, 0x7FFFFFFF);
-    OldRootBlock block = {};
-    block.shift = 10;
-    block.count = 128;
-    StoreName(block.root.name, L"ZELRootStorage");
-    block.root.firstCluster = 2;
-    block.root.type = 1;
-    block.root.size = 128;
-    block.root.endCluster = 2;
-    Put(image, 256, block);
-    Put<std::uint32_t>(image, 404, 1);
-    Put<ClusterEntry>(image, 512, {4, FreeMark});
-    for (std::uint32_t i = 4; i < 128; ++i) {
-        Put<ClusterEntry>(image, 512 + 8 * i, {i == 127 ? 0 : i + 1, FreeMark | (i == 4 ? 0 : i - 1)});
-    }
+    Image image = OldVersionImage(2, 128);
     OldElementRecord stream = {};
     StoreName(stream.name, L"Old");
     stream.type = 2;

@@ -1,23 +1,12 @@
 // Storages, streams and enumerators through IStorage, IStream and IEnumSTATSTG on every back end.
 #include "tests/storage/StorageFiles.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ZEL::CompoundFile;
-
-LARGE_INTEGER Move(std::int64_t by) {
-    LARGE_INTEGER move;
-    move.QuadPart = by;
-    return move;
-}
-
-ULARGE_INTEGER Size(std::uint64_t size) {
-    ULARGE_INTEGER value;
-    value.QuadPart = size;
-    return value;
-}
 
 TEST(StorageObjects, TreesAreWrittenCommittedAndReopened) {
     for (BackEnd kind : AllBackEnds) {
