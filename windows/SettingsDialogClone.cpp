@@ -125,6 +125,21 @@ bool SwitchToCopy(const DocSlot& slot, const ZEL::String& path) {
            file->SaveAs(path.c_str(), 1, 1, nullptr) == S_OK;
 }
 
+// The new data file of each selected document, by the document's view, so that the slots may move while
+// the settings are stored.
+struct CloneTarget {
+    IHostDocumentView* view;
+    ZEL::String path;
+};
+using CloneTargets = std::vector<CloneTarget>;
+
+const ZEL::String* TargetOf(const CloneTargets& targets, const DocSlot& slot) {
+    for (const CloneTarget& target : targets)
+        if (slot.view && target.view == slot.view)
+            return &target.path;
+    return nullptr;
+}
+
 } // namespace
 
 void SettingsDialog::CmCloneAll() {
@@ -168,10 +183,9 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
     hiddenText->SetText(schedulePath);
 
     // Every new name is settled before anything is saved.
-    ZEL::String newPaths[SlotCount];
+    CloneTargets targets;
     bool exists = CanOpenForReading(schedulePath);
-    for (int i = 0; i < SlotCount; ++i) {
-        const DocSlot& slot = CurrentRecord().slots[i];
+    for (const DocSlot& slot : CurrentRecord().slots) {
         if (!slot.used)
             continue;
         ComRef<IKYRDocumentName> named = ComRef<IUnknown>::Query<IKYRDocumentName>(slot.view);
@@ -184,14 +198,15 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
             ShowFormattedBox(GetHandle(), UnsavedCaption, BadNameText, title, Error);
             return false;
         }
-        newPaths[i] = WithDataFileExtension(InFolder(folder, name));
-        for (int k = 0; k < i; ++k) {
-            if (Lower(newPaths[k]) == Lower(newPaths[i])) {
+        const ZEL::String path = WithDataFileExtension(InFolder(folder, name));
+        for (const CloneTarget& earlier : targets) {
+            if (Lower(earlier.path) == Lower(path)) {
                 ShowFormattedBox(GetHandle(), UnsavedCaption, SameNameText, name, Error);
                 return false;
             }
         }
-        exists = exists || CanOpenForReading(newPaths[i]);
+        targets.push_back({slot.view, path});
+        exists = exists || CanOpenForReading(path);
     }
     if (exists) {
         ShowModuleBox(GetHandle(), NotEmptyCaption, NotEmptyText, Error);
@@ -206,12 +221,13 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
     const CopyDescriptor descriptor;
     for (int i = 0; i < SlotCount; ++i) {
         const DocSlot& slot = CurrentRecord().slots[i];
-        if (!slot.used || newPaths[i].Length() <= 1)
+        const ZEL::String* path = slot.used ? TargetOf(targets, slot) : nullptr;
+        if (!path)
             continue;
         ComRef<IKYRDocumentFile> file = ComRef<IUnknown>::Query<IKYRDocumentFile>(slot.document);
-        if (!file || file->SaveAs(newPaths[i].c_str(), 1, 1, descriptor.Get()) != S_OK)
+        if (!file || file->SaveAs(path->c_str(), 1, 1, descriptor.Get()) != S_OK)
             return false;
-        SetSlotPathInAll(*records, i, newPaths[i]);
+        SetSlotPathInAll(*records, i, *path);
     }
 
     if (ShowModuleBox(GetHandle(), SwitchCaption, SwitchQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -220,9 +236,10 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
             const DocSlot& slot = CurrentRecord().slots[i];
             if (!slot.used)
                 continue;
-            if (newPaths[i].Length() > 1 && !SwitchToCopy(slot, newPaths[i]))
+            const ZEL::String* path = TargetOf(targets, slot);
+            if (!path || !SwitchToCopy(slot, *path))
                 return false;
-            SetSlotPathInAll(*records, i, newPaths[i]);
+            SetSlotPathInAll(*records, i, *path);
             if (!progress.Step(i))
                 return false;
         }
@@ -233,6 +250,13 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
     autosave.Restore();
     if (!ValidateSettings(false))
         return false;
+    // Storing the settings took the rows' paths, which name the source files of documents that did not
+    // switch; the schedule names the copies.
+    for (int i = 0; i < SlotCount; ++i) {
+        const DocSlot& slot = CurrentRecord().slots[i];
+        if (const ZEL::String* path = slot.used ? TargetOf(targets, slot) : nullptr)
+            SetSlotPathInAll(*records, i, *path);
+    }
     if (!WriteScheduleFile(schedulePath))
         ShowFormattedBox(GetHandle(), UnsavedCaption, NotSavedText, schedulePath, Error);
     RestoreKeepingSlots(*records, backup);

@@ -1,11 +1,13 @@
 #include "host/boxes/FileDialogAnswerer.h"
 #include "host/boxes/Utf8.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <shlobj.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -39,15 +41,69 @@ HWND FileNameControl(HWND dialog) {
     return name ? name : GetDlgItem(dialog, edt1);
 }
 
-bool HasChildOfClass(HWND window, const wchar_t* name) {
+HWND ChildOfClass(HWND window, const wchar_t* name) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (_wcsicmp(ClassName(child).c_str(), name) == 0)
-            return true;
-    return false;
+            return child;
+    return nullptr;
 }
 
 bool IsFolderBrowser(HWND dialog) {
-    return IsDialogOf(dialog, L"shell32.dll") && HasChildOfClass(dialog, L"SysTreeView32");
+    return IsDialogOf(dialog, L"shell32.dll") && ChildOfClass(dialog, L"SysTreeView32");
+}
+
+// The text of the tree's selected item.
+std::wstring SelectedText(HWND tree) {
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return L"";
+    return text;
+}
+
+std::wstring LastComponent(const std::wstring& path) {
+    std::wstring trimmed = path;
+    while (!trimmed.empty() && (trimmed.back() == L'\\' || trimmed.back() == L'/'))
+        trimmed.pop_back();
+    const size_t slash = trimmed.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+void PressButton(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+// The folder browser takes a selection only once it has filled its tree, and may still move it to where
+// it starts; its answer is pressed once the tree shows the chosen folder selected.
+struct FolderChoice {
+    std::wstring path;
+    int tries = 0;
+};
+std::map<HWND, FolderChoice> folderChoices;
+constexpr UINT_PTR FolderTimer = 0x4645;
+constexpr int MostFolderTries = 100;
+
+void CALLBACK ChooseFolder(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    auto choice = folderChoices.find(dialog);
+    if (choice == folderChoices.end()) {
+        KillTimer(dialog, timer);
+        return;
+    }
+    const std::wstring name = LastComponent(choice->second.path);
+    const bool chosen =
+        _wcsicmp(SelectedText(ChildOfClass(dialog, L"SysTreeView32")).c_str(), name.c_str()) == 0;
+    if (chosen || ++choice->second.tries > MostFolderTries) {
+        KillTimer(dialog, timer);
+        folderChoices.erase(choice);
+        PressButton(dialog, chosen ? IDOK : IDCANCEL);
+        return;
+    }
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(choice->second.path.c_str()));
 }
 
 } // namespace
@@ -89,13 +145,15 @@ void FileDialogAnswerer::Answer(HWND dialog) {
     }
     if (reporter_)
         reporter_({WindowText(dialog), answer});
-    int button = answer.empty() ? IDCANCEL : IDOK;
-    if (HWND name = FileNameControl(dialog); name && !answer.empty())
+    if (answer.empty()) {
+        PressButton(dialog, IDCANCEL);
+    } else if (HWND name = FileNameControl(dialog)) {
         SetWindowTextW(name, answer.c_str());
-    else if (!answer.empty())
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(answer.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+        PressButton(dialog, IDOK);
+    } else {
+        folderChoices[dialog] = {answer};
+        SetTimer(dialog, FolderTimer, 20, ChooseFolder);
+    }
 }
 
 void FileDialogAnswerer::WriteToStandardOutput(const Dialog& dialog) {
