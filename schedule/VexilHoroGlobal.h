@@ -177,6 +177,8 @@ public:
     bool running = false;
     bool addComments = false;
     bool startQuestionAsked = false;
+    // Set while a battery test of the windows runs: one test at a time.
+    bool batteryTest = false;
     bool showPanel = true;
     bool showPanelBefore = true;
     bool autosave = false;

@@ -58,6 +58,8 @@ bool VexilHoroMiniwin::DocumentsCanStart() {
     for (const DocSlot& slot : global->docSlots) {
         if (!slot.used || !slot.document)
             continue;
+        if (!HardwareCanStart(slot.document))
+            return false;
         if (!answered && global->IsTriggeringEnabled(slot.document)) {
             ZEL::String title;
             if (!DocumentTitle(slot.document, title))

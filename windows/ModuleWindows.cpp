@@ -1,6 +1,7 @@
 #include "windows/ModuleWindows.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "windows/CloseAllDocuments.h"
+#include "windows/JNHoroPodMiniwin.h"
 #include "windows/KMStimHwTypeSubpane.h"
 #include "windows/NoneHwTypeSubpane.h"
 #include "windows/SettingsDialog.h"
@@ -27,7 +28,9 @@ public:
                                   KYRId messageId) override {
         return new VexilHoroMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
     }
-    PanelWindow* NewPodPanel(HWND, VexilHoroGlobal&, int, KYRId) override { return nullptr; }
+    PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
+        return new JNHoroPodMiniwin(OwnerOf(parent, global), &global, resource, messageId, 0);
+    }
     SubpaneWindow* NewNoneSubpane(HWND parent, int resource, VexilHoroGlobal& global,
                                   IHoroGlobalSettings* settings, HwTypeRecords* records) override {
         OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);

@@ -22,11 +22,18 @@ ZEL::String MinutesAndSeconds(UINT textId, long minutes, long seconds) {
     if (minutes == 0 && seconds == 0)
         return ZEL::String();
     ZEL::OFormatStringStream text(ModuleText(textId).c_str());
+    InsertMinutesAndSeconds(text, minutes, seconds);
+    return text.str();
+}
+
+} // namespace
+
+void InsertMinutesAndSeconds(ZEL::OFormatStream& text, long minutes, long seconds) {
     if (minutes == 0) {
         text << static_cast<int>(seconds) << ModuleText(SecondsText);
         InsertEmptyArgument(text);
         InsertEmptyArgument(text);
-        return text.str();
+        return;
     }
     text << static_cast<int>(minutes) << ModuleText(minutes == 1 ? MinuteText : MinutesText);
     if (seconds == 0) {
@@ -35,10 +42,21 @@ ZEL::String MinutesAndSeconds(UINT textId, long minutes, long seconds) {
     } else {
         text << static_cast<int>(seconds) << ModuleText(SecondsText);
     }
-    return text.str();
 }
 
-} // namespace
+void InsertSeconds(ZEL::OFormatStream& text, double seconds) {
+    text << seconds << ModuleText(SecondsText);
+    InsertEmptyArgument(text);
+    InsertEmptyArgument(text);
+}
+
+bool IsRecording(double elapsed, double length) {
+    return std::fabs(elapsed - length) >= 0.001 && elapsed >= 1;
+}
+
+bool NoRecordingInProgress(double elapsed, double length) {
+    return std::fabs(elapsed - length) < 0.001 || elapsed < 1 || elapsed > length;
+}
 
 StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
     StatusLines lines;
@@ -49,7 +67,7 @@ StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
         return lines;
     }
 
-    if (std::fabs(elapsed - length) >= 0.001 && elapsed >= 1) {
+    if (IsRecording(elapsed, length)) {
         lines.busy = StatusLines::Busy::Hidden;
         const long remaining = static_cast<long>(length - elapsed);
         if (remaining >= 0)
@@ -65,16 +83,14 @@ StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
         lines.now = ModuleText(CheckingText);
     } else if (minutes == 0) {
         ZEL::OFormatStringStream text(ModuleText(NextRecordingText).c_str());
-        text << countdown << ModuleText(SecondsText);
-        InsertEmptyArgument(text);
-        InsertEmptyArgument(text);
+        InsertSeconds(text, countdown);
         next = text.str();
     } else {
         next = MinutesAndSeconds(NextRecordingText, minutes, seconds);
     }
     lines.next = next;
 
-    if (std::fabs(elapsed - length) < 0.001 || elapsed < 1 || elapsed > length) {
+    if (NoRecordingInProgress(elapsed, length)) {
         lines.now = countdown < 1 ? ModuleText(CheckingText) : next;
         lines.next = ZEL::String();
     }

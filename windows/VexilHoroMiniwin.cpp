@@ -14,6 +14,7 @@
 #include "utility/FormatStream.h"
 #include "utility/MessageBox.h"
 #include "utility/StringOutArg.h"
+#include "windows/ChildRect.h"
 #include "windows/StatusLines.h"
 
 #include <commctrl.h>
@@ -38,16 +39,6 @@ constexpr int StartStopX = 261, StartStopY = 11, StartStopW = 116, StartStopH = 
 void RegisterProgressClass() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-}
-
-// The rectangle of a child of the dialog in the dialog's client coordinates.
-OWL::TRect ChildRect(HWND dialog, int id) {
-    RECT rect{};
-    if (HWND child = GetDlgItem(dialog, id)) {
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    }
-    return OWL::TRect(rect);
 }
 
 } // namespace
@@ -165,10 +156,14 @@ void VexilHoroMiniwin::CmSettings() {
 }
 
 void VexilHoroMiniwin::CmHelp() {
+    ShowHelpTopic(L"Horo_Panel");
+}
+
+void VexilHoroMiniwin::ShowHelpTopic(const wchar_t* topicName) {
     IKYRApplication* application = KYRGetApplication();
     if (!application)
         return;
-    const ZEL::String topic(L"Horo_Panel"), context(L"HorolanHelp");
+    const ZEL::String topic(topicName), context(L"HorolanHelp");
     application->ShowHelp(topic.Interface(), context.Interface());
 }
 
@@ -221,7 +216,7 @@ bool VexilHoroMiniwin::ResetStatus() {
 
 bool VexilHoroMiniwin::UpdateStatus(double countdown, double elapsed, double length, bool, bool) {
     ShowCaptions(SW_SHOW);
-    const StatusLines lines = MakeStatusLines(countdown, elapsed, length);
+    const StatusLines lines = MakeLines(countdown, elapsed, length);
     switch (lines.busy) {
     case StatusLines::Busy::Hidden:
         busyBar_->ShowWindow(SW_HIDE);
@@ -238,6 +233,10 @@ bool VexilHoroMiniwin::UpdateStatus(double countdown, double elapsed, double len
     nowLine_->SetText(lines.now.c_str());
     nextLine_->SetText(lines.next.c_str());
     return lines.valid;
+}
+
+StatusLines VexilHoroMiniwin::MakeLines(double countdown, double elapsed, double length) {
+    return MakeStatusLines(countdown, elapsed, length);
 }
 
 bool VexilHoroMiniwin::OnScheduleStarted() {

@@ -8,8 +8,11 @@
 #include "controls/PersistantWnd.h"
 #include "framework/EventMap.h"
 #include "windows/HoroMiniwinBase.h"
+#include "windows/StatusLines.h"
 
 #include <memory>
+
+struct IHostDataDocument;
 
 namespace OWL {
 class TBitmap;
@@ -68,6 +71,15 @@ protected:
     void CmHelp();
     void EvDestroy();
 
+    // The checks of the panel's own hardware for a scheduled document, before the others; false refuses
+    // the start, and the check has told the user why.
+    virtual bool HardwareCanStart(IHostDataDocument*) { return true; }
+    // The two status lines for the times of UpdateStatus.
+    virtual StatusLines MakeLines(double countdownSeconds, double elapsedSeconds, double recordSeconds);
+    // A warning balloon at the Start/Stop button.
+    void ShowStartBalloon(UINT titleId, UINT textId);
+    void ShowHelpTopic(const wchar_t* topic);
+
     DECLARE_RESPONSE_TABLE(VexilHoroMiniwin);
     KYR_DECLARE_EVENT_MAP(VexilHoroMiniwin);
 
@@ -75,8 +87,6 @@ private:
     LONG OnPathChanged(LONG_PTR subject, LONG_PTR second);
     // The checks of a start against every scheduled document; false when the start is refused.
     bool DocumentsCanStart();
-    // A warning balloon at the Start/Stop button.
-    void ShowStartBalloon(UINT titleId, UINT textId);
     void ShowButtonState(bool stopped);
     void ShowCaptions(int command);
 
