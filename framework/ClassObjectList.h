@@ -4,7 +4,7 @@
 #include "framework/interfaces/KyrClassObject.h"
 
 // Embedded in every object that registers itself; nodes are linked in at construction, newest first,
-// and are never taken off the list.
+// and taken off the list when their object goes, so that a later walk never meets a deleted object.
 class KYRClassObject {
 public:
     KYRClassObject();
@@ -18,7 +18,7 @@ public:
     static void RegisterAll();
 
 protected:
-    ~KYRClassObject() = default;
+    ~KYRClassObject();
 
 private:
     KYRClassObject* next;

@@ -1,7 +1,12 @@
-// Whether the scheduled data files can record for the chosen recording time.
+// Whether the scheduled data files can record for the chosen recording time, and whether they may be
+// saved automatically.
 #include "controls/TopmostWindow.h"
 #include "framework/interfaces/HostDataDocument.h"
+#include "framework/interfaces/KyrDocuments.h"
+#include "framework/interfaces/KyrFamilies.h"
+#include "framework/MessageIds.h"
 #include "schedule/ComRef.h"
+#include "schedule/GlpStatus.h"
 #include "schedule/ModuleBox.h"
 #include "schedule/ModuleResources.h"
 #include "schedule/VexilHoroGlobal.h"
@@ -97,6 +102,28 @@ bool VexilHoroGlobal::ValidateSchedule(double recordSeconds) {
     if (monitorMode) {
         ShowModuleBox(MonitorCaption, MonitorText, RefusalStyle);
         return false;
+    }
+    return true;
+}
+
+bool VexilHoroGlobal::CanAutosaveDocuments() {
+    for (const DocSlot& slot : docSlots) {
+        if (!slot.used || !slot.view || !slot.document)
+            continue;
+        ComRef<IUnknown> status;
+        slot.view->GetExtension(MsgIdClass<&KYRDocumentStatusGUID, 0>::Get(), 0, status.Out());
+        if (!status)
+            continue;
+        if (ComRef<IKYRDocumentFile> file = ComRef<IUnknown>::Query<IKYRDocumentFile>(slot.document)) {
+            ZEL::String path;
+            file->GetPathName(ZEL::BstrOut(path));
+            if (path.IsEmpty())
+                return false;
+        }
+        if (HasGlpStatusOrSignature(slot.document)) {
+            autosave = false;
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,4 @@
 #include "schedule/VexilHoroGlobal.h"
-#include "framework/EventMap.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrApplication.h"
@@ -21,9 +20,6 @@ template <class I> void ReleaseAndClear(I*& pointer) {
     pointer = nullptr;
 }
 } // namespace
-
-KYR_BEGIN_EVENT_MAP(VexilHoroGlobal)
-KYR_END_EVENT_MAP()
 
 VexilHoroGlobal::VexilHoroGlobal()
     : GlobalSingletonBase(MsgIdClass<&VexilHoroGlobalGUID, 0>::ClassId(), VexilHoroGlobalCLSID,
@@ -53,7 +49,8 @@ HRESULT STDMETHODCALLTYPE VexilHoroGlobal::Init(IUnknown* host) {
             ReleaseAndClear(documentManager);
             application->GetDocumentManager(&documentManager);
         }
-        LoadGlobalSettings(*this);
+        if (LoadGlobalSettings(*this))
+            RegisterCommands();
         return S_OK;
     });
 }

@@ -91,10 +91,39 @@ public:
     // Offers the comment to every extension document; each writes it into its own data file only.
     void WriteDocumentComment(IHostDataDocument* document, const ZEL::String& text, bool atRecordStart);
 
+    // False when a scheduled data file has GLP status or a signature, so that nothing may write it
+    // automatically (autosave is then switched off), or when a scheduled document has no file yet.
+    bool CanAutosaveDocuments();
+    // The status panel, once the schedule has a recording time.
+    void OpenPanel();
+
     // Reactions the proxies and the host events share.
     void RedetectHardware();
     void RefreshPanelState(LONG value);
     void OnRecordingStopped(LONG value);
+
+    // The host's events.
+    void OnDocumentOpenedEvent(KYREventWord a, KYREventWord b);
+    void OnDocumentClosedEvent(KYREventWord a, KYREventWord b);
+    void OnSamplingStatusEvent(KYRRecord36 record);
+    // The host asks whether the extension takes the file (path, a wchar_t text); result is an HRESULT*.
+    void OnFileOpenEvent(KYREventWord path, KYREventWord second, KYREventWord result);
+    void OnDocumentPathEvent(KYREventWord, KYREventWord object);
+    void OnAutosaveReadyEvent(KYREventWord, KYREventWord, KYREventWord, KYREventWord, KYREventWord);
+    void OnHardwareEvent(KYREventWord, KYREventWord);
+    // 0: Monitor mode.
+    void OnRecordModeEvent(BYTE recording);
+    void OnStopRequestEvent(double);
+    void IgnoreHostEvent(KYREventWord, BYTE) {}
+    void OnIgnoredEvent(KYREventWord) {}
+
+    // The host commands and their messages. The messages answer 1, so that other handlers see them too.
+    void QuerySettingsCommand(IKYRCommandState*& state);
+    HRESULT ExecuteSettingsCommand();
+    LONG OnSettingsDialogMessage(IKYRMessage* message);
+    void QueryPanelCommand(IKYRCommandState*& state);
+    HRESULT ExecutePanelCommand();
+    LONG OnPanelMessage(IKYRMessage* message);
 
     // The transmitter rotation. Numbers are 1-based (0: none), indexes index txList.
     int CurrentTxNumber() const;
@@ -221,6 +250,8 @@ private:
     void RemoveSlot(int index);
     void CopySlotsToRecords();
 
+    // The three commands, two of them with a Setup menu entry, anew.
+    void RegisterCommands();
     void ReplaceProxy(HwTypeProxyBase* proxy);
     // Takes this object off the document manager and every open document.
     void StopObserving();

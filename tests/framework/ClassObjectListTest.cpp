@@ -6,7 +6,7 @@
 
 namespace {
 
-// A class object on the list; nodes are never taken off it, so they live for the whole program.
+// A class object on the list; the test's nodes live for the whole program.
 class Node : public KYRClassObject, public IKYRClassObject {
 public:
     IKYRClassObject* GetClassObject() override { return this; }

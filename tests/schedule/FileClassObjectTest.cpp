@@ -15,8 +15,7 @@ using namespace VexilHorolan;
 
 constexpr ULONG Key = 0x00420002;
 
-// Made as the registration entry makes it; nodes on the class-object list are never unlinked, so the
-// test's objects are never handed to a registry.
+// Made as the registration entry makes it; the test hands none of them to a registry.
 HoroFileClassObj* NewFileClass() {
     return new HoroFileClassObj(Key, HoroFileExtension(), HoroFileTypeName());
 }

@@ -2,6 +2,7 @@
 #include "framework/FrameworkAccess.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/kyr/KyrHost.h"
 #include "schedule/ModuleEntry.h"
 #include "schedule/PreReleaseNotice.h"
 #include "tests/schedule/FakeFramework.h"
@@ -76,6 +77,16 @@ TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
         std::vector<std::wstring>(all.begin() + 3, all.end()),
         (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan",
                                    L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan Document"}));
+
+    // The framework lets go of its class objects, as at the host's end: the file class objects are
+    // deleted and leave the list, so a later registration hands the registry none of them.
+    auto release = reinterpret_cast<KyrReleaseClassObjectsProc>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"Kyr.dll"), "KyrReleaseClassObjects")));
+    ASSERT_NE(release, nullptr);
+    release();
+    EXPECT_TRUE(RegisteredNames().empty());
+    EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
+    EXPECT_EQ(RegisteredNames(), RegistrationOrder);
 }
 
 struct NoticeCase {
