@@ -77,8 +77,8 @@ public:
     bool DisableTriggering(IHostDataDocument* document);
     // True when no scheduled data file of the slots still lacks a saved name.
     bool AllDocumentsSaved(const std::vector<DocSlot>& slots);
-    // False when a scheduled data file of the live slots has no path name, or has GLP status or a
-    // signature (which also turns autosave off).
+    // False, with autosave turned off, when a scheduled data file of the live slots has GLP status or a
+    // signature. Files never saved are AllDocumentsSaved's to find.
     bool NoGlpOrSignedDocument();
     // Opens or closes the status panel.
     void UpdateDocumentList(bool show);
