@@ -26,11 +26,6 @@ OPENFILENAMEW DialogRecord(HWND owner, const ZEL::String& folder, wchar_t* name,
     return dialog;
 }
 
-bool Exists(const ZEL::String& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES;
-}
-
 } // namespace
 
 bool ChooseScheduleToLoad(HWND owner, const ZEL::String& folder, ZEL::String& chosen) {
@@ -50,8 +45,8 @@ bool ChooseScheduleToSave(HWND owner, const ZEL::String& folder, ZEL::String& ch
         if (!ZEL::ShowSaveFileDialog(dialog))
             return false;
         const ZEL::String path = WithScheduleExtension(name);
-        if (!Exists(path) || ShowFormattedBox(owner, ReplaceCaption, ReplaceQuestion, path,
-                                              MB_YESNO | MB_ICONWARNING) == IDYES) {
+        if (!PathExists(path) || ShowFormattedBox(owner, ReplaceCaption, ReplaceQuestion, path,
+                                                  MB_YESNO | MB_ICONWARNING) == IDYES) {
             chosen = path;
             return true;
         }

@@ -15,10 +15,8 @@ constexpr UINT FilterText = 117;
 
 ZEL::String WithExtension(const ZEL::String& path, const ZEL::String& extension) {
     const ZEL::String ending = ZEL::String(L".").Append(extension);
-    ZEL::String lower = path;
-    lower.MakeLower();
-    ZEL::String lowerEnding = ending;
-    lowerEnding.MakeLower();
+    const ZEL::String lower = LowerCase(path);
+    const ZEL::String lowerEnding = LowerCase(ending);
     const int tail = lower.Length() - lowerEnding.Length();
     if (tail >= 0 && lower.Mid(tail) == lowerEnding)
         return path;
@@ -51,6 +49,15 @@ bool GetUserDocumentsFolder(ZEL::String& folder) {
         return false;
     folder = path;
     return true;
+}
+
+bool PathExists(const ZEL::String& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ZEL::String LowerCase(ZEL::String text) {
+    text.MakeLower();
+    return text;
 }
 
 } // namespace VexilHorolan

@@ -1,5 +1,5 @@
 // The names the settings dialog's file commands work with: the extension rule, the file-type filter of
-// the file dialogs, and the user's documents folder.
+// the file dialogs, the user's documents folder, and paths compared and tested.
 #pragma once
 
 #include "utility/String.h"
@@ -18,5 +18,11 @@ const ZEL::String& ScheduleFileFilter();
 
 // False when the system does not name the folder.
 bool GetUserDocumentsFolder(ZEL::String& folder);
+
+// Whether something (a file or a folder) has that path.
+bool PathExists(const ZEL::String& path);
+
+// A lower-case copy, for comparing paths.
+ZEL::String LowerCase(ZEL::String text);
 
 } // namespace VexilHorolan

@@ -2,6 +2,7 @@
 #include "schedule/ScheduleFileFormat.h"
 #include "schedule/ScheduleFileText.h"
 #include "windows/FileReplacement.h"
+#include "windows/ScheduleFileNames.h"
 #include "windows/ScheduleFileValues.h"
 
 namespace VexilHorolan {
@@ -35,15 +36,10 @@ private:
     bool good_ = true;
 };
 
-ZEL::String Lower(ZEL::String text) {
-    text.MakeLower();
-    return text;
-}
-
 // A data file beside the schedule file is named by its bare name, unless that name is too short for the
 // reader to take it for a file.
 ZEL::String PathInFile(const ZEL::String& path, const ZEL::String& filePath) {
-    if (!(Lower(GetFolderPart(path)) == Lower(GetFolderPart(filePath))))
+    if (!(LowerCase(GetFolderPart(path)) == LowerCase(GetFolderPart(filePath))))
         return path;
     const ZEL::String name = GetFileNamePart(path);
     return name.Length() > 1 ? name : path;

@@ -24,8 +24,6 @@
 #include "windows/SettingsDialog.h"
 #include "windows/SlotProgress.h"
 
-#include <cstdio>
-
 namespace VexilHorolan {
 
 namespace {
@@ -71,24 +69,11 @@ bool AnyModified(const std::vector<DocSlot>& slots) {
     return false;
 }
 
-bool CanOpenForReading(const ZEL::String& path) {
-    FILE* file = nullptr;
-    if (_wfopen_s(&file, path.c_str(), L"r") != 0 || !file)
-        return false;
-    fclose(file);
-    return true;
-}
-
 ZEL::String InFolder(const ZEL::String& folder, const ZEL::String& name) {
     ZEL::String path = folder;
     if (path.IsEmpty() || path[path.Length() - 1] != L'\\')
         path.Append(L'\\');
     return path.Append(name);
-}
-
-ZEL::String Lower(ZEL::String text) {
-    text.MakeLower();
-    return text;
 }
 
 // The descriptor the host's blank copies are saved with, held for one clone.
@@ -184,7 +169,7 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
 
     // Every new name is settled before anything is saved.
     CloneTargets targets;
-    bool exists = CanOpenForReading(schedulePath);
+    bool exists = PathExists(schedulePath);
     for (const DocSlot& slot : CurrentRecord().slots) {
         if (!slot.used)
             continue;
@@ -200,13 +185,13 @@ bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
         }
         const ZEL::String path = WithDataFileExtension(InFolder(folder, name));
         for (const CloneTarget& earlier : targets) {
-            if (Lower(earlier.path) == Lower(path)) {
+            if (LowerCase(earlier.path) == LowerCase(path)) {
                 ShowFormattedBox(GetHandle(), UnsavedCaption, SameNameText, name, Error);
                 return false;
             }
         }
         targets.push_back({slot.view, path});
-        exists = exists || CanOpenForReading(path);
+        exists = exists || PathExists(path);
     }
     if (exists) {
         ShowModuleBox(GetHandle(), NotEmptyCaption, NotEmptyText, Error);

@@ -36,11 +36,6 @@ ZEL::String SavedFilePathOf(const DocSlot& slot) {
     return path;
 }
 
-ZEL::String Lower(ZEL::String text) {
-    text.MakeLower();
-    return text;
-}
-
 // The path a selected slot is saved with: its document's file as the document now names it, kept in the
 // slot's own spelling while only the letter case differs; empty when the document gives no file.
 ZEL::String CurrentSlotPath(const DocSlot& slot) {
@@ -49,8 +44,8 @@ ZEL::String CurrentSlotPath(const DocSlot& slot) {
         return ZEL::String();
     ZEL::String path;
     file->GetFilePath(ZEL::BstrOut(path));
-    const ZEL::String lower = Lower(path);
-    return lower == Lower(slot.path) ? path : lower;
+    const ZEL::String lower = LowerCase(path);
+    return lower == LowerCase(slot.path) ? path : lower;
 }
 
 } // namespace
