@@ -166,6 +166,25 @@ TEST_F(ScheduleCommands, ASavedScheduleLoadsBackAndCancelKeepsIt) {
     EXPECT_EQ(global->CurrentRecord().slots[1].document, documents[1]->Data()) << "the open document is kept";
 }
 
+TEST_F(ScheduleCommands, LoadingOverALoadedScheduleIsAskedFirst) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    fileAnswerer.Queue(In(L"plan"));
+    RunDialog([&] { Click(11); });
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(12); });
+    ASSERT_TRUE(global->scheduleFromFile);
+    ASSERT_TRUE(boxes.empty());
+
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    answerer.Queue(IDNO);
+    RunDialog([&] { Click(12); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "Horolan: Loading this schedule will replace\nyour current loaded schedule.\n\nDo you want "
+              "to load this schedule?");
+}
+
 TEST_F(ScheduleCommands, AnUnreadableFileLeavesTheDialogAsItWas) {
     SavedDocument(L"day.zelvxl");
     Select({0});
