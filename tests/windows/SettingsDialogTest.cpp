@@ -584,6 +584,7 @@ TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
     ScheduleSettings& record = AutosaveSchedule();
     ZEL::String lower(spelled->Path().c_str());
     lower.MakeLower();
+    record.slots[0].path = L"C:\\Data\\Other.zelvxl";
     record.slots[1].path = lower;
     // A slot whose document cannot tell its file keeps the path it has.
     record.slots[2].used = true;
