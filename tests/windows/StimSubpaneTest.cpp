@@ -2,7 +2,7 @@
 // the marker while typing, and the checks before the dialog closes.
 #include "controls/DoubleEdit.h"
 #include "controls/ErrorProvider.h"
-#include "owl/CheckBox.h"
+#include "windows/TwoStateCheckBox.h"
 #include "tests/controls/ModalSteps.h"
 #include "tests/windows/SubpaneHost.h"
 #include "windows/KMStimHwTypeSubpane.h"
