@@ -186,7 +186,8 @@ void AddControlSteps(Script& script, HMODULE extension) {
         if (!control)
             return StepError("no window of the extension has a control " + Utf8(words[1]));
         Transcript::Line("control: " + Utf8(words[1]) + " " + Reading(control) +
-                         (IsWindowEnabled(control) ? "" : " (disabled)"));
+                         (IsWindowEnabled(control) ? "" : " (disabled)") +
+                         (IsWindowVisible(control) ? "" : " (hidden)"));
         return true;
     });
 }
