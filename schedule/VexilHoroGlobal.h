@@ -77,8 +77,8 @@ public:
     bool DisableTriggering(IHostDataDocument* document);
     // True when no scheduled data file of the slots still lacks a saved name.
     bool AllDocumentsSaved(const std::vector<DocSlot>& slots);
-    // False when a scheduled data file of the live slots has no path name, or has GLP status or a
-    // signature (which also turns autosave off).
+    // False, with autosave turned off, when a scheduled data file of the live slots has GLP status or a
+    // signature. Files never saved are AllDocumentsSaved's to find.
     bool NoGlpOrSignedDocument();
     // Opens or closes the status panel.
     void UpdateDocumentList(bool show);
@@ -186,6 +186,9 @@ public:
     bool openingRowDocument = false;
     bool txAlwaysActive = false;
     ZEL::String cloneSuffix;
+    // Where the settings dialog's open and save dialogs start; empty until first used.
+    ZEL::String loadFolder;
+    ZEL::String saveFolder;
     bool autosaveReady = false;
     ZEL::Time windowStart;
     ZEL::Time windowEnd;

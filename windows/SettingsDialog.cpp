@@ -18,6 +18,8 @@
 #include "utility/LocaleInfo.h"
 #include "windows/TwoStateCheckBox.h"
 
+#include <commctrl.h>
+
 namespace VexilHorolan {
 
 namespace {
@@ -73,6 +75,12 @@ RECT ChildRect(HWND dialog, HWND child) {
     GetWindowRect(child, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+// The common-control classes of the template: pickers and the up-down.
+void RegisterControlClasses() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_DATE_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
 }
 
 void ClearMarker(ZELControls::ErrorProvider& marker) {
@@ -131,6 +139,7 @@ SettingsDialog::SettingsDialog(OWL::TWindow* parent, int resourceId, VexilHoroGl
       cloneAllButton(new ZELControls::TBmpTxtButton(this, CloneAllId, ZEL::String())),
       loadButton(new ZELControls::TBmpTxtButton(this, LoadScheduleId, ZEL::String())),
       saveButton(new ZELControls::TBmpTxtButton(this, SaveScheduleId, ZEL::String())) {
+    RegisterControlClasses();
     daysEdit->Attr.Style |= ES_NUMBER;
     global->Proxy().DeleteSubpane();
 }
@@ -209,7 +218,9 @@ void SettingsDialog::SetupWindow() {
     daysEdit->SetRange(MinimumDays, MaximumDays);
     daysUpDown->SetRange(MinimumDays, MaximumDays);
     ClearMarker(*daysMarker);
-    ClearMarker(*autosaveMarker);
+    // A data file that was never saved stays marked: OK cannot pass with it.
+    if (!autosaveBlocked)
+        ClearMarker(*autosaveMarker);
 
     savedRecords = *records;
     savedHwType = *hwType;
@@ -270,10 +281,12 @@ void SettingsDialog::EvHwTypeChange() {
 
     const RECT place = ChildRect(GetHandle(), subpanePlace->GetHandle());
     TransferFromControls(CurrentRecord(), UsedSlotCount());
-    if (SubpaneWindow* subpane = global->Proxy().Subpane(); subpane && type != *hwType) {
-        subpane->CanCloseSubpane();
-        subpane->DestroySubpaneWindow();
-        global->Proxy().DeleteSubpane();
+    if (type != *hwType) {
+        if (SubpaneWindow* subpane = global->Proxy().Subpane()) {
+            subpane->CanCloseSubpane();
+            subpane->DestroySubpaneWindow();
+            global->Proxy().DeleteSubpane();
+        }
         const ScheduleSettings left = CurrentRecord();
         for (int other = 0; other < static_cast<int>(records->size()); ++other) {
             if (other != *hwType)
