@@ -35,6 +35,7 @@ bool TEdit::IsValid(bool reportError) {
 }
 
 bool TEdit::CanClose() {
+    // A disabled edit holds no input to check.
     return TStatic::CanClose() && (!IsWindowEnabled() || IsValid(true));
 }
 

@@ -16,6 +16,8 @@ namespace VexilHorolan {
 inline constexpr unsigned ScheduleFileSentinel = 123456;
 // From this version on every record carries its "transmitter always active" option.
 inline constexpr unsigned TxAlwaysActiveFileVersion = 7;
+// The version the writer writes.
+inline constexpr unsigned ScheduleFileVersion = 7;
 
 // What a schedule file holds. The slot paths are the texts as written in the file, not yet resolved
 // against the file's folder.

@@ -186,6 +186,9 @@ public:
     bool openingRowDocument = false;
     bool txAlwaysActive = false;
     ZEL::String cloneSuffix;
+    // Where the settings dialog's open and save dialogs start; empty until first used.
+    ZEL::String loadFolder;
+    ZEL::String saveFolder;
     bool autosaveReady = false;
     ZEL::Time windowStart;
     ZEL::Time windowEnd;

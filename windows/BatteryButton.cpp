@@ -144,6 +144,10 @@ void BatteryButton::RefreshLevel() {
     ShowGlyph(CurrentStatusGlyph(global_->GetTxStatus(tx_)));
 }
 
+void BatteryButton::ShowLatchedLevel() {
+    ShowGlyph(LatchedStatusGlyph(global_->GetTxLatchedStatus(tx_)));
+}
+
 void BatteryButton::MarkStatusValid() {
     global_->HwSetTxStatusValid(tx_, true, ZEL::Time::Now());
     RefreshLevel();
@@ -155,7 +159,7 @@ void BatteryButton::EndBatteryTest() {
     testTimer_ = 0;
     if (testingButton == this)
         testingButton = nullptr;
-    ShowGlyph(CurrentStatusGlyph(global_->GetTxStatus(tx_)));
+    RefreshLevel();
     global_->Proxy().CommitStatuses();
     RefreshLevel();
     if (owner_)
@@ -287,9 +291,9 @@ void BatteryButton::EvTimer(UINT) {
         return;
     global_->HwReadTxStatus(document, tx_);
     elapsed_ += 0.5;
-    ShowGlyph(LatchedStatusGlyph(global_->GetTxLatchedStatus(tx_)));
+    ShowLatchedLevel();
     if (std::fmod(elapsed_, 1.0) > 0.1)
-        ShowGlyph(CurrentStatusGlyph(global_->GetTxStatus(tx_)));
+        RefreshLevel();
     if (global_->TxStatusIsUnknown(tx_) && elapsed_ <= TestLimitSeconds)
         return;
     MarkStatusValid();

@@ -45,6 +45,8 @@ public:
 
     // The glyph of the transmitter's current status.
     void RefreshLevel();
+    // During a test: the glyph of the last status other than unknown, the empty battery before one.
+    void ShowLatchedLevel();
     // The transmitter's status is valid from now on.
     void MarkStatusValid();
     // Ends this button's test for good: no later tick of it does anything.

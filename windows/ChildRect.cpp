@@ -11,4 +11,10 @@ OWL::TRect ChildRect(HWND dialog, int id) {
     return OWL::TRect(rect);
 }
 
+OWL::TRect PlaceInParent(const OWL::TWindow& window) {
+    RECT rect = window.GetWindowRect();
+    MapWindowPoints(nullptr, window.GetParentH(), reinterpret_cast<POINT*>(&rect), 2);
+    return OWL::TRect(rect);
+}
+
 } // namespace VexilHorolan

@@ -2,12 +2,13 @@
 #include "controls/BalloonCheckBox.h"
 #include "controls/ErrorProvider.h"
 #include "framework/interfaces/HostDataDocument.h"
-#include "owl/CheckBox.h"
 #include "schedule/ComRef.h"
 #include "schedule/SharedTexts.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "utility/StringStream.h"
 #include "windows/ProgressWindow.h"
+#include "windows/SettingsDialog.h"
+#include "windows/TwoStateCheckBox.h"
 
 namespace VexilHorolan {
 
@@ -52,7 +53,7 @@ DocumentRowsSubpane::DocumentRowsSubpane(OWL::TWindow* parent, int resourceId, O
                                          VexilHoroGlobal* global, IHoroGlobalSettings* settings,
                                          HwTypeRecords* records, int hwType)
     : HwTypeSubpaneBase(parent, resourceId, module, global, settings, records, hwType),
-      showFullPath(new OWL::TCheckBox(this, ShowFullPathId)),
+      showFullPath(new TwoStateCheckBox(this, ShowFullPathId)),
       noDocumentMarker(new ZELControls::ErrorProvider(this, NoDocumentMarkerId)) {
     for (int row = 0; row < RowCount; ++row) {
         rows[row] = {new ZELControls::TBalloonCheckBox(this, CheckBoxId(row)),
@@ -73,7 +74,7 @@ DocumentRowsSubpane::~DocumentRowsSubpane() {
 }
 
 bool DocumentRowsSubpane::ShowFullPathChecked() const {
-    return showFullPath->GetCheck() == BST_CHECKED;
+    return showFullPath->IsChecked();
 }
 
 bool DocumentRowsSubpane::Sampling() const {
@@ -147,7 +148,12 @@ void DocumentRowsSubpane::UpdateOpenAll() {
 }
 
 bool DocumentRowsSubpane::UpdateOwnerDialog() {
-    return !Sampling() && AnyRowChecked();
+    const bool usable = !Sampling() && AnyRowChecked();
+    if (ownerDialog) {
+        ownerDialog->ValidateTimes();
+        ownerDialog->EnableCloneAll(usable);
+    }
+    return usable;
 }
 
 void DocumentRowsSubpane::RelayoutNames() {
@@ -159,7 +165,7 @@ void DocumentRowsSubpane::RelayoutNames() {
 
 bool DocumentRowsSubpane::LoadRowsFromCurrentRecord() {
     const ScheduleSettings& record = CurrentRecord();
-    showFullPath->SetCheck(record.showFp ? BST_CHECKED : BST_UNCHECKED);
+    showFullPath->SetChecked(record.showFp);
     for (int row = 0; row < RowCount; ++row) {
         rows[row].checkBox->SetCheck(record.slots[row].used ? BST_CHECKED : BST_UNCHECKED);
         rows[row].openButton->ShowWindow(SW_HIDE);

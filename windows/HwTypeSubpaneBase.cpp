@@ -43,6 +43,11 @@ HwTypeSubpaneBase::HwTypeSubpaneBase(OWL::TWindow* parent, int resourceId, OWL::
 
 HwTypeSubpaneBase::~HwTypeSubpaneBase() = default;
 
+bool HwTypeSubpaneBase::EvInitDialog(HWND focus) {
+    TDialog::EvInitDialog(focus);
+    return false;
+}
+
 bool HwTypeSubpaneBase::CreateSubpaneWindow() {
     return Create();
 }

@@ -33,19 +33,11 @@ void Show(OWL::TWindow* window, int command) {
         window->ShowWindow(command);
 }
 
-// The window's own rectangle in its parent's client coordinates: the battery buttons share their ids
-// with the template's places.
-OWL::TRect PlaceOf(OWL::TWindow& window) {
-    RECT rect = window.GetWindowRect();
-    MapWindowPoints(nullptr, window.GetParentH(), reinterpret_cast<POINT*>(&rect), 2);
-    return OWL::TRect(rect);
-}
-
 // Moves the window's left top corner to a point of its parent, keeping its size, and repaints.
 void MoveTo(OWL::TWindow* window, int x, int y) {
     if (!window || !window->GetHandle())
         return;
-    const OWL::TRect rect = PlaceOf(*window);
+    const OWL::TRect rect = PlaceInParent(*window);
     window->MoveWindow(x, y, rect.Width(), rect.Height(), true);
 }
 
@@ -134,7 +126,7 @@ bool JNHoroPodMiniwin::ShowTransmitters(int count, const int* txIndexes) {
         const int x = start + shownCount_ * row.step;
         MoveTo(batteries_[tx], x, row.top);
         if (labels_[tx] && labels_[tx]->GetHandle()) {
-            const int labelTop = PlaceOf(*labels_[tx]).top;
+            const int labelTop = PlaceInParent(*labels_[tx]).top;
             MoveTo(labels_[tx], x + (tx < 9 ? row.step / 4 : row.step / 8), labelTop);
         }
         Show(labels_[tx], SW_SHOW);

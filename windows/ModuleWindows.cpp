@@ -2,6 +2,7 @@
 #include "schedule/VexilHoroGlobal.h"
 #include "windows/CloseAllDocuments.h"
 #include "windows/JNHoroPodMiniwin.h"
+#include "windows/JNHoroPodSubpane.h"
 #include "windows/KMStimHwTypeSubpane.h"
 #include "windows/NoneHwTypeSubpane.h"
 #include "windows/SettingsDialog.h"
@@ -36,8 +37,10 @@ public:
         OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
         return owner ? new NoneHwTypeSubpane(owner, resource, &global, settings, records) : nullptr;
     }
-    SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
-        return nullptr;
+    SubpaneWindow* NewPodSubpane(HWND parent, int resource, VexilHoroGlobal& global,
+                                 IHoroGlobalSettings* settings, HwTypeRecords* records) override {
+        OWL::TWindow* owner = OWL::TWindow::GetWindowPtr(parent);
+        return owner ? new JNHoroPodSubpane(owner, resource, &global, settings, records) : nullptr;
     }
     SubpaneWindow* NewStimSubpane(HWND parent, int resource, VexilHoroGlobal& global,
                                   IHoroGlobalSettings* settings, HwTypeRecords* records) override {

@@ -13,9 +13,9 @@
 #include "owl/UpDown.h"
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/ModuleResources.h"
+#include "schedule/SubpaneWindow.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "utility/LocaleInfo.h"
-#include "windows/HwTypeSubpaneBase.h"
 #include "windows/TwoStateCheckBox.h"
 
 #include <commctrl.h>
@@ -183,10 +183,6 @@ ScheduleSettings& SettingsDialog::CurrentRecord() const {
     return RecordOf(*hwType);
 }
 
-HwTypeSubpaneBase* SettingsDialog::Subpane() const {
-    return dynamic_cast<HwTypeSubpaneBase*>(global->Proxy().Subpane());
-}
-
 int SettingsDialog::UsedSlotCount() const {
     const std::vector<DocSlot>& slots = CurrentRecord().slots;
     int count = 0;
@@ -286,9 +282,9 @@ void SettingsDialog::EvHwTypeChange() {
     const RECT place = ChildRect(GetHandle(), subpanePlace->GetHandle());
     TransferFromControls(CurrentRecord(), UsedSlotCount());
     if (type != *hwType) {
-        if (HwTypeSubpaneBase* subpane = Subpane()) {
-            subpane->CanClose();
-            subpane->Destroy(IDCANCEL);
+        if (SubpaneWindow* subpane = global->Proxy().Subpane()) {
+            subpane->CanCloseSubpane();
+            subpane->DestroySubpaneWindow();
             global->Proxy().DeleteSubpane();
         }
         const ScheduleSettings left = CurrentRecord();
@@ -303,9 +299,9 @@ void SettingsDialog::EvHwTypeChange() {
 
     global->Proxy().CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
                                   static_cast<IHoroGlobalSettings*>(global));
-    HwTypeSubpaneBase* subpane = Subpane();
+    SubpaneWindow* subpane = global->Proxy().Subpane();
     if (subpane) {
-        subpane->ShowWindow(SW_SHOW);
+        ::ShowWindow(subpane->SubpaneHandle(), SW_SHOW);
         subpane->SetOwnerDialog(this);
     }
     *hwType = type;
@@ -314,7 +310,7 @@ void SettingsDialog::EvHwTypeChange() {
 
     TransferToControls(CurrentRecord());
     if (subpane)
-        subpane->SetWindowPos(subpanePlace->GetHandle(), 0, 0, 0, 0, ZOrderOnly);
+        ::SetWindowPos(subpane->SubpaneHandle(), subpanePlace->GetHandle(), 0, 0, 0, 0, ZOrderOnly);
 }
 
 void SettingsDialog::EvFromChecked() {

@@ -30,7 +30,6 @@ class StringEdit;
 
 namespace VexilHorolan {
 
-class HwTypeSubpaneBase;
 class TwoStateCheckBox;
 class VexilHoroGlobal;
 
@@ -112,8 +111,6 @@ protected:
 
 private:
     ScheduleSettings& CurrentRecord() const;
-    // The subpane the proxy holds; null when it has none.
-    HwTypeSubpaneBase* Subpane() const;
     ScheduleSettings& RecordOf(int type) const;
     // The proxy of the type in place of the global object's current one; other types replace nothing.
     bool ReplaceProxy(int type);

@@ -14,10 +14,10 @@
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/ModuleBox.h"
 #include "schedule/ModuleResources.h"
+#include "schedule/SubpaneWindow.h"
 #include "schedule/VexilHoroGlobal.h"
 #include "utility/FormatStream.h"
 #include "utility/StringOutArg.h"
-#include "windows/HwTypeSubpaneBase.h"
 #include "windows/SettingsDialog.h"
 #include "windows/TwoStateCheckBox.h"
 
@@ -105,8 +105,8 @@ int SettingsDialog::WindowSpanMinutes() const {
 void SettingsDialog::ValidateTimes() {
     recordTime = recordUnits->GetTime();
     intervalTime = intervalUnits->GetTime();
-    if (HwTypeSubpaneBase* subpane = Subpane())
-        subpane->CanClose();
+    if (SubpaneWindow* subpane = global->Proxy().Subpane())
+        subpane->CanCloseSubpane();
 
     const int used = UsedSlotCount();
     const double intervalMinutes = intervalTime.seconds / 60.0;
@@ -203,7 +203,7 @@ void SettingsDialog::ShowWarning() {
 }
 
 bool SettingsDialog::RulesFail() {
-    if (HwTypeSubpaneBase* subpane = Subpane(); subpane && !subpane->CanClose())
+    if (SubpaneWindow* subpane = global->Proxy().Subpane(); subpane && !subpane->CanCloseSubpane())
         return true;
     ValidateTimes();
     const int used = UsedSlotCount();

@@ -1,5 +1,6 @@
 // Vexil.exe: the stand-in host. It brings up the framework, loads the Horolan extension and then runs a
 // script or, without one, its main window until it is closed.
+#include "host/boxes/FileDialogAnswerer.h"
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/vexil/CommandLine.h"
 #include "host/vexil/Host.h"
@@ -49,10 +50,13 @@ int wmain(int argc, wchar_t** argv) {
         clock.Run(INFINITY);
         return 0;
     }
+    // A scripted run has no person to choose files.
+    FileDialogAnswerer fileAnswerer;
     Script script(answerer, clock);
     AddDocumentSteps(script, host.Services());
     AddDeviceSteps(script, host.Services());
     AddHostSteps(script, host.Services());
+    AddFileDialogStep(script, fileAnswerer);
     for (const auto& [name, value] : line.defines)
         script.Define(name, value);
     AddMenuStep(script, host.MainWindow());

@@ -67,6 +67,10 @@ TempFolder::TempFolder() {
     GetTempPathW(MAX_PATH, base);
     path_ = std::wstring(base) + L"horolan-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
             std::to_wstring(counter++);
+    // Process ids come round again, and a folder that an earlier program could not remove may still hold
+    // its files.
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
     std::filesystem::create_directories(path_);
 }
 

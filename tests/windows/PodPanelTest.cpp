@@ -281,6 +281,21 @@ TEST_F(PodPanel, ATestEndsOnTheFirstTickWithAKnownStatus) {
     }
 }
 
+TEST_F(PodPanel, ATestReadsTheBatteryOfATransmitterThatIsOff) {
+    OpenWithPod();
+    const BYTE off = 0xFF;
+    pod->Write(SimulatedPod::ControlRegister, 1, &off);
+    pod->At(3).battery = SimulatedPod::Battery::Low;
+    ClickBattery(3);
+    ASSERT_TRUE(TakeTestTimer(Battery(3).GetHandle()));
+    CloseBalloons();
+    Tick(Battery(3), 6);
+    EXPECT_FALSE(Battery(3).IsTesting());
+    EXPECT_FALSE(pod->IsOn());
+    EXPECT_EQ(global->GetTxStatus(3), TxBatteryLow);
+    ExpectTestEnded();
+}
+
 TEST_F(PodPanel, AStatusThatStaysUnknownIsGivenUpAfterTwoMinutes) {
     OpenWithPod();
     pod->At(5).neverReady = true;
@@ -393,6 +408,103 @@ TEST_F(PodPanel, ClosingThePanelDuringATestEndsIt) {
     Pump();
     EXPECT_FALSE(Pod());
     ExpectTestEnded();
+}
+
+} // namespace
+
+namespace {
+
+// The pod's panel running a schedule over three documents, each with its own pod and transmitter.
+class PodSchedule : public PodPanel {
+protected:
+    PodMiniwin& OpenRotation() {
+        for (int i = 0; i < 3; ++i)
+            pods.push_back(AttachPod(NewDocument()));
+        UsePod();
+        ScheduleSettings& record = Plan(60, 600, {0, 1, 2});
+        const int tx[] = {2, 5, 11};
+        for (int i = 0; i < 3; ++i) {
+            record.slots[i].tx = tx[i];
+            global->docSlots[i].tx = tx[i];
+        }
+        EXPECT_TRUE(OpenPanel());
+        return *Pod();
+    }
+    std::vector<SimulatedPod*> pods;
+};
+
+TEST_F(PodSchedule, ThePanelRunsARotationOfThreeTransmitters) {
+    PodMiniwin& panel = OpenRotation();
+    for (int tx = 0; tx < PodMiniwin::TransmitterCount; ++tx)
+        EXPECT_EQ(panel.IsShown(tx), tx == 2 || tx == 5 || tx == 11) << tx;
+    Click(PodMiniwin::StartStopButtonId);
+    ASSERT_TRUE(global->running);
+    EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Stop Schedule");
+
+    // Each pod's selection as it changes to a transmitter, in time order.
+    std::vector<int> selected;
+    std::vector<size_t> recorded;
+    std::vector<int> last(pods.size(), -1);
+    bool named = false;
+    for (int second = 0; second < 200; ++second) {
+        RunSeconds(1);
+        for (size_t i = 0; i < pods.size(); ++i) {
+            if (documents[i]->Sampling().Active() && (recorded.empty() || recorded.back() != i))
+                recorded.push_back(i);
+            const int tx = pods[i]->Selected();
+            if (tx >= 0 && tx != last[i])
+                selected.push_back(tx);
+            last[i] = tx;
+        }
+        named = named || Text(PodMiniwin::NowLineId).rfind(L"Tx 6 recording for ", 0) == 0;
+    }
+    EXPECT_EQ(selected, (std::vector<int>{2, 5, 11}));
+    EXPECT_EQ(recorded, (std::vector<size_t>{0, 1, 2}));
+    EXPECT_TRUE(named) << "the now line names the recording transmitter";
+    EXPECT_EQ(Text(PodMiniwin::NextLineId).rfind(L"Tx ", 0), 0u) << Utf8(Text(PodMiniwin::NextLineId));
+
+    Click(PodMiniwin::StartStopButtonId);
+    EXPECT_FALSE(global->running);
+    EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PodSchedule, ATransmitterThatNeverBecomesReadyLosesOnlyItsRecording) {
+    OpenRotation();
+    pods[1]->At(5).neverReady = true;
+    Click(PodMiniwin::StartStopButtonId);
+    ASSERT_TRUE(global->running);
+    std::vector<size_t> recorded;
+    for (int second = 0; second < 400; ++second) {
+        RunSeconds(1);
+        for (size_t i = 0; i < documents.size(); ++i) {
+            if (documents[i]->Sampling().Active() && (recorded.empty() || recorded.back() != i))
+                recorded.push_back(i);
+        }
+    }
+    EXPECT_EQ(recorded, (std::vector<size_t>{0, 2}));
+    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->TxStatusIsUnknown(5));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PodSchedule, APodThatStopsAnsweringStopsTheScheduleWithItsMessage) {
+    PodMiniwin& panel = OpenRotation();
+    Click(PodMiniwin::StartStopButtonId);
+    ASSERT_TRUE(global->running);
+    RunSeconds(20);
+    ASSERT_TRUE(documents[0]->Sampling().Active());
+    for (SimulatedPod* pod : pods)
+        pod->GetFaults().reads = true;
+    RunSeconds(120);
+    EXPECT_FALSE(global->running);
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Horolan: A JN Horolan Pod cannot be found or is not responding.\n"
+                                        "The schedule cannot continue."}));
+    EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
+    EXPECT_FALSE(TimerIsSet());
+    for (DataDocument* document : documents)
+        EXPECT_FALSE(document->Sampling().Active());
 }
 
 } // namespace

@@ -82,7 +82,6 @@ WithoutSubpanes withoutSubpanes;
 } // namespace
 
 SettingsDialogHost::SettingsDialogHost() {
-    InstallScheduleWindows(&withoutSubpanes);
     // The last test's settings, which the host's settings store kept, give way to the defaults.
     for (HwTypeSettings& record : global->hwTypeSettings)
         record.settings = ScheduleSettings();
@@ -94,6 +93,10 @@ SettingsDialogHost::SettingsDialogHost() {
         return true;
     }();
     (void)registered;
+}
+
+void SettingsDialogHost::LeaveOutSubpanes() {
+    InstallScheduleWindows(&withoutSubpanes);
 }
 
 SettingsDialogHost::~SettingsDialogHost() {

@@ -1,6 +1,5 @@
 // The settings dialog as the host runs it: the global object's own dialog run, with steps that work the
-// real dialog by control id from inside its modal loop. The hardware types get no subpanes here, so the
-// dialog's own part is what the tests see; the whole-module runs show it with them.
+// real dialog by control id from inside its modal loop.
 #pragma once
 
 #include "tests/support/ChildProcess.h"
@@ -19,6 +18,9 @@ class SettingsDialogHost : public PanelHost {
 protected:
     SettingsDialogHost();
     ~SettingsDialogHost() override;
+
+    // The hardware types get no subpanes from now on, so that the dialog's own part is what a test sees.
+    void LeaveOutSubpanes();
 
     // Runs the dialog through the global object, one step per timer tick; a dialog still open after the
     // last step is cancelled, and a warning still open is closed first.

@@ -33,8 +33,10 @@ ZEL::Time TimeOfDay(int hour, int minute) {
     return ZEL::Time(hour * 3600.0 + minute * 60.0, 0.0);
 }
 
+// The dialog's own part, without the hardware subpanes (the whole-module runs show it with them).
 class SettingsDialogTest : public SettingsDialogHost {
 protected:
+    SettingsDialogTest() { LeaveOutSubpanes(); }
     void UseType(int type) {
         global->hwKind = type;
         if (type == HwPod)
@@ -608,8 +610,8 @@ TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
     ScheduleSettings& record = AutosaveSchedule();
     ZEL::String lower(spelled->Path().c_str());
     lower.MakeLower();
+    record.slots[0].path = L"C:\\Data\\Other.zelvxl";
     record.slots[1].path = lower;
-    record.slots[0].path = L"c:\\elsewhere\\named.zelvxl";
     // A slot whose document cannot tell its file keeps the path it has.
     record.slots[2].used = true;
     record.slots[2].path = L"C:\\Data\\Kept.zelvxl";

@@ -24,11 +24,15 @@ BYTE SimulatedPod::BatteryBits(Battery battery) {
     }
 }
 
-bool SimulatedPod::IsReady() {
-    if (selected_ < 0 || !on_ || !remoteHigh_ || At(selected_).neverReady)
+bool SimulatedPod::HasReported() {
+    if (selected_ < 0 || !remoteHigh_ || At(selected_).neverReady)
         return false;
     double waited = double(now_() - since_) / 1e7;
-    if (waited + 1e-9 < At(selected_).readyDelay)
+    return waited + 1e-9 >= At(selected_).readyDelay;
+}
+
+bool SimulatedPod::IsReady() {
+    if (!on_ || !HasReported())
         return false;
     reported_ = true;
     return true;
@@ -42,7 +46,8 @@ HRESULT SimulatedPod::Read(LONG firstRegister, LONG count, BYTE* bytes) {
     BYTE status = (on_ ? 0 : 0x01) | (remoteHigh_ ? 0 : 0x02);
     if (IsReady())
         status |= 0x20;
-    if (reported_)
+    // A battery test leaves the transmitter off: its battery is known once it has had its delay.
+    if (reported_ || HasReported())
         status |= BatteryBits(At(selected_).battery);
     bytes[0] = status;
     return S_OK;

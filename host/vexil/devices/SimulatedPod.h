@@ -4,7 +4,8 @@
 //   1 = REMOTE low, 0 = REMOTE high; the other bits are ignored.
 // - register 0x98, two bytes high first, written: the selection value of a transmitter, (tx + 1) x 162.8
 //   rounded; any other value (0 included) selects none.
-// The selected transmitter is ready once it has been on, selected and under REMOTE high for its delay.
+// The selected transmitter is ready once it has been on, selected and under REMOTE high for its delay; it
+// reports its battery after that delay under REMOTE high, whether it is on or off.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +48,8 @@ public:
     static BYTE BatteryBits(Battery battery);
 
 private:
+    // The selected transmitter, under REMOTE high, has had its delay: it reports its battery, on or off.
+    bool HasReported();
     bool IsReady();
     // The selected transmitter starts its delay again.
     void Restart() { since_ = now_(); }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class FileDialogAnswerer;
 class HostServices;
 class Script;
 
@@ -17,6 +18,9 @@ void AddDeviceSteps(Script& script, HostServices& services);
 void AddControlSteps(Script& script, HMODULE extension);
 // setting, clock, time, progress, and set for the host itself ("set host ...").
 void AddHostSteps(Script& script, HostServices& services);
+
+// answer-file, which answers the next file dialog or folder browser.
+void AddFileDialogStep(Script& script, FileDialogAnswerer& answerer);
 
 // "set host KEY VALUE": busy on|off, option.GROUP.NUMBER on|off. False (with an error printed) otherwise.
 bool SetHostKey(HostServices& services, const std::wstring& key, const std::wstring& value);

@@ -1,0 +1,163 @@
+#include "host/boxes/FileDialogAnswerer.h"
+#include "host/boxes/Utf8.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+thread_local FileDialogAnswerer* threadAnswerer;
+
+std::wstring WindowText(HWND window) {
+    int length = GetWindowTextLengthW(window);
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+    GetWindowTextW(window, text.data(), length + 1);
+    return text.data();
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+bool IsDialogOf(HWND window, const wchar_t* module) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    return ClassName(window) == L"#32770" && instance && instance == GetModuleHandleW(module);
+}
+
+// The control that holds the chosen file name: the name combo box of Explorer-style dialogs, or the name
+// edit of the others.
+HWND FileNameControl(HWND dialog) {
+    if (!IsDialogOf(dialog, L"comdlg32.dll"))
+        return nullptr;
+    HWND name = GetDlgItem(dialog, cmb13);
+    return name ? name : GetDlgItem(dialog, edt1);
+}
+
+HWND ChildOfClass(HWND window, const wchar_t* name) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (_wcsicmp(ClassName(child).c_str(), name) == 0)
+            return child;
+    return nullptr;
+}
+
+bool IsFolderBrowser(HWND dialog) {
+    return IsDialogOf(dialog, L"shell32.dll") && ChildOfClass(dialog, L"SysTreeView32");
+}
+
+// The text of the tree's selected item.
+std::wstring SelectedText(HWND tree) {
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return L"";
+    return text;
+}
+
+std::wstring LastComponent(const std::wstring& path) {
+    std::wstring trimmed = path;
+    while (!trimmed.empty() && (trimmed.back() == L'\\' || trimmed.back() == L'/'))
+        trimmed.pop_back();
+    const size_t slash = trimmed.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+void PressButton(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+// The folder browser takes a selection only once it has filled its tree, and may still move it to where
+// it starts; its answer is pressed once the tree shows the chosen folder selected.
+struct FolderChoice {
+    std::wstring path;
+    int tries = 0;
+};
+std::map<HWND, FolderChoice> folderChoices;
+constexpr UINT_PTR FolderTimer = 0x4645;
+constexpr int MostFolderTries = 100;
+
+void CALLBACK ChooseFolder(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    auto choice = folderChoices.find(dialog);
+    if (choice == folderChoices.end()) {
+        KillTimer(dialog, timer);
+        return;
+    }
+    const std::wstring name = LastComponent(choice->second.path);
+    const bool chosen =
+        _wcsicmp(SelectedText(ChildOfClass(dialog, L"SysTreeView32")).c_str(), name.c_str()) == 0;
+    if (chosen || ++choice->second.tries > MostFolderTries) {
+        KillTimer(dialog, timer);
+        folderChoices.erase(choice);
+        PressButton(dialog, chosen ? IDOK : IDCANCEL);
+        return;
+    }
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(choice->second.path.c_str()));
+}
+
+} // namespace
+
+FileDialogAnswerer::FileDialogAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {
+    threadAnswerer = this;
+    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+FileDialogAnswerer::~FileDialogAnswerer() {
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    threadAnswerer = nullptr;
+}
+
+// The dialogs fill their controls after they are activated, so the answer waits for the dialog's own
+// message loop to run once.
+LRESULT CALLBACK FileDialogAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && threadAnswerer && !GetPropW(window, L"FileDialogAnswerer.answered") &&
+        (FileNameControl(window) || IsFolderBrowser(window))) {
+        SetPropW(window, L"FileDialogAnswerer.answered", reinterpret_cast<HANDLE>(1));
+        SetTimer(window, AnswerTimer, 0, AnswerWhenShown);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK FileDialogAnswerer::AnswerWhenShown(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    if (threadAnswerer)
+        threadAnswerer->Answer(dialog);
+}
+
+void FileDialogAnswerer::Answer(HWND dialog) {
+    std::wstring answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    if (reporter_)
+        reporter_({WindowText(dialog), answer});
+    if (answer.empty()) {
+        PressButton(dialog, IDCANCEL);
+    } else if (HWND name = FileNameControl(dialog)) {
+        SetWindowTextW(name, answer.c_str());
+        PressButton(dialog, IDOK);
+    } else {
+        folderChoices[dialog] = {answer};
+        SetTimer(dialog, FolderTimer, 20, ChooseFolder);
+    }
+}
+
+void FileDialogAnswerer::WriteToStandardOutput(const Dialog& dialog) {
+    std::printf("file: %s => %s\n", OneLine(dialog.caption).c_str(),
+                dialog.answer.empty() ? "cancel" : Utf8(dialog.answer).c_str());
+    std::fflush(stdout);
+}

@@ -1,0 +1,41 @@
+// Answers the common file dialogs and the folder browsers of this thread without a person: each dialog
+// is written out as one line, "file: <caption> => <answer>", and closed with the next queued answer (a
+// path to choose), or cancelled when the queue is empty or the answer is empty.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+class FileDialogAnswerer {
+public:
+    struct Dialog {
+        std::wstring caption;
+        // Empty: the dialog was cancelled.
+        std::wstring answer;
+    };
+    using Reporter = std::function<void(const Dialog&)>;
+
+    // Hooks the calling thread's file dialogs until destruction; at most one answerer per thread.
+    explicit FileDialogAnswerer(Reporter reporter = WriteToStandardOutput);
+    ~FileDialogAnswerer();
+    FileDialogAnswerer(const FileDialogAnswerer&) = delete;
+    FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
+
+    // A full path for the next dialog; an empty one cancels it.
+    void Queue(const std::wstring& path) { answers_.push_back(path); }
+
+    static void WriteToStandardOutput(const Dialog& dialog);
+
+private:
+    static constexpr UINT_PTR AnswerTimer = 0x4644;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK AnswerWhenShown(HWND dialog, UINT message, UINT_PTR timer, DWORD time);
+    void Answer(HWND dialog);
+
+    HHOOK hook_;
+    std::deque<std::wstring> answers_;
+    Reporter reporter_;
+};

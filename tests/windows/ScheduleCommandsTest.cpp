@@ -1,0 +1,202 @@
+// Save Schedule and Load Schedule in the real settings dialog over the host's documents: what the file
+// holds, the paths brought up to date, the messages, Stop, and a schedule loaded back.
+#include "schedule/ScheduleFileFormat.h"
+#include "schedule/VexilHoroGlobal.h"
+#include "tests/windows/ScheduleCommandHost.h"
+
+#include <shlobj.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace VexilHorolan;
+
+const std::string UnsavedWarning =
+    "Horolan: Your schedule uses one or more new unsaved Vexil data files.\n\nThe "
+    "saved schedule will not include references to these files.";
+
+class ScheduleCommands : public ScheduleCommandHost {
+protected:
+    ScheduleFileContents ReadSchedule(const wchar_t* name) {
+        ScheduleFileContents contents;
+        EXPECT_TRUE(ParseScheduleFile(DecodeScheduleFileBytes(Read(In(name))), contents));
+        return contents;
+    }
+    std::wstring SlotPath(int kind, int slot) const {
+        return global->hwTypeSettings[kind].settings.slots[slot].path.c_str();
+    }
+    static std::wstring Text(int id) {
+        wchar_t text[512] = {};
+        GetWindowTextW(Item(id), text, 512);
+        return text;
+    }
+};
+
+TEST_F(ScheduleCommands, SaveWritesTheSelectedDocumentsAndLeavesTheEditsUncommitted) {
+    SavedDocument(L"day one.zelvxl");
+    SavedDocument(L"second.zelvxl");
+    Select({0, 1});
+    fileAnswerer.Queue(In(L"plan"));
+    const double before = global->CurrentRecord().recordSeconds;
+    ASSERT_NE(before, 600.0);
+    double recordSecondsAfterSave = 0;
+    std::wstring hiddenText;
+    RunDialog([&] {
+        SetWindowTextW(Item(1094), L"10");
+        Click(11);
+        recordSecondsAfterSave = global->CurrentRecord().recordSeconds;
+        hiddenText = Text(1097);
+    });
+
+    ASSERT_TRUE(Exists(In(L"plan.zelhoro"))) << "the extension is added";
+    const ScheduleFileContents file = ReadSchedule(L"plan.zelhoro");
+    const ScheduleSettings& saved = file.records[HwNone].settings;
+    EXPECT_EQ(saved.recordSeconds, 600.0) << "the file holds the dialog's edits";
+    EXPECT_STREQ(saved.slots[0].path.c_str(), L"day one.zelvxl");
+    EXPECT_STREQ(saved.slots[1].path.c_str(), L"second.zelvxl");
+    EXPECT_EQ(recordSecondsAfterSave, before) << "saving does not commit the edits";
+    EXPECT_EQ(hiddenText, In(L"plan.zelhoro"));
+    EXPECT_STREQ(global->saveFolder.c_str(), files.Path().c_str());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScheduleCommands, ADocumentNeverSavedIsLeftOutAfterAWarning) {
+    SavedDocument(L"kept.zelvxl");
+    NewDocument();
+    Select({0, 1});
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(11); });
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], UnsavedWarning);
+    const ScheduleFileContents file = ReadSchedule(L"plan.zelhoro");
+    EXPECT_STREQ(file.records[HwNone].settings.slots[0].path.c_str(), L"kept.zelvxl");
+    EXPECT_TRUE(file.records[HwNone].settings.slots[1].path == L" ") << "no second entry";
+}
+
+TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatName) {
+    DataDocument* document = SavedDocument(L"old.zelvxl");
+    std::wstring error;
+    ASSERT_TRUE(document->Save(In(L"Renamed Day.zelvxl"), false, error));
+    Select({0});
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(11); });
+
+    for (int kind = 0; kind < HwKindCount; ++kind)
+        EXPECT_EQ(_wcsicmp(SlotPath(kind, 0).c_str(), In(L"Renamed Day.zelvxl").c_str()), 0)
+            << "record " << kind;
+    EXPECT_EQ(_wcsicmp(ReadSchedule(L"plan.zelhoro").records[HwNone].settings.slots[0].path.c_str(),
+                       L"Renamed Day.zelvxl"),
+              0);
+}
+
+TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
+    for (const wchar_t* name : {L"a.zelvxl", L"b.zelvxl", L"c.zelvxl", L"d.zelvxl"})
+        SavedDocument(name);
+    Select({0, 1, 2, 3});
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    StopProgressAt(37);
+    bool stillOpen = false;
+    RunDialog([&] {
+        Click(11);
+        stillOpen = Dialog() != nullptr;
+    });
+    EXPECT_FALSE(Exists(In(L"plan.zelhoro")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScheduleCommands, CancelInTheFileDialogWritesNothingAndTheFirstDialogStartsInDocuments) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    std::wstring hiddenText = L"unset";
+    RunDialog([&] {
+        Click(11);
+        hiddenText = Text(1097);
+    });
+    EXPECT_EQ(fileDialogs.size(), 1u);
+    EXPECT_TRUE(hiddenText.empty());
+    wchar_t documentsFolder[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documentsFolder), S_OK);
+    EXPECT_STREQ(global->saveFolder.c_str(), documentsFolder);
+    EXPECT_TRUE(global->loadFolder.IsEmpty());
+}
+
+TEST_F(ScheduleCommands, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    ASSERT_TRUE(CreateDirectoryW(In(L"plan.zelhoro").c_str(), nullptr));
+    fileAnswerer.Queue(In(L"plan"));
+    answerer.Queue(IDYES);
+    RunDialog([&] { Click(11); });
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0],
+              "Horolan: " + Utf8(In(L"plan.zelhoro")) + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(boxes[1], "Horolan: The schedule could not be saved to\n" + Utf8(In(L"plan.zelhoro")) +
+                            "\n\nAny earlier file of that name is unchanged.");
+    EXPECT_TRUE(GetFileAttributesW(In(L"plan.zelhoro").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryW(In(L"plan.zelhoro").c_str());
+}
+
+TEST_F(ScheduleCommands, ASavedScheduleLoadsBackAndCancelKeepsIt) {
+    SavedDocument(L"day one.zelvxl");
+    SavedDocument(L"second.zelvxl");
+    Select({0, 1});
+    fileAnswerer.Queue(In(L"plan"));
+    RunDialog([&] {
+        SetWindowTextW(Item(1094), L"10");
+        Click(11);
+    });
+    ASSERT_NE(global->CurrentRecord().recordSeconds, 600.0);
+
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    std::wstring shownRecordTime;
+    RunDialog([&] {
+        Click(12);
+        shownRecordTime = Text(1094);
+    });
+    EXPECT_EQ(shownRecordTime.substr(0, 2), L"10");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(global->CurrentRecord().recordSeconds, 600.0) << "Cancel keeps the loaded schedule";
+    EXPECT_TRUE(global->scheduleFromFile);
+    EXPECT_STREQ(global->loadFolder.c_str(), files.Path().c_str());
+    EXPECT_EQ(SlotPath(HwNone, 0), In(L"day one.zelvxl"));
+    EXPECT_EQ(global->CurrentRecord().slots[1].document, documents[1]->Data()) << "the open document is kept";
+}
+
+TEST_F(ScheduleCommands, LoadingOverALoadedScheduleIsAskedFirst) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    fileAnswerer.Queue(In(L"plan"));
+    RunDialog([&] { Click(11); });
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(12); });
+    ASSERT_TRUE(global->scheduleFromFile);
+    ASSERT_TRUE(boxes.empty());
+
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    answerer.Queue(IDNO);
+    RunDialog([&] { Click(12); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "Horolan: Loading this schedule will replace\nyour current loaded schedule.\n\nDo you want "
+              "to load this schedule?");
+}
+
+TEST_F(ScheduleCommands, AnUnreadableFileLeavesTheDialogAsItWas) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    std::ofstream(In(L"broken.zelhoro").c_str(), std::ios::binary) << "7\r\n0\r\n1\r\n3\r\n0\r\n0\r\n999\r\n";
+    fileAnswerer.Queue(In(L"broken.zelhoro"));
+    const double before = global->CurrentRecord().recordSeconds;
+    RunDialog([&] { Click(12); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "Horolan: The Horolan settings file could not be read.\nThe schedule cannot be loaded.");
+    EXPECT_FALSE(global->scheduleFromFile);
+    EXPECT_EQ(global->CurrentRecord().recordSeconds, before);
+}
+
+} // namespace
