@@ -228,7 +228,7 @@ bool DocumentRowsSubpane::CanClose() {
         const DocSlot& slot = slots[row];
         const int line = FirstMarkerLine + MarkerLineStep * row;
         rows[row].marker->SetError(false, ZEL::String(), ZEL::String());
-        const bool holdsFile = slot.document || slot.marked;
+        const bool holdsFile = HoldsFile(slot);
         if (slot.used && !slot.document) {
             rows[row].marker->SetError(true, ProductText(), FileNotOpenText());
             ok = false;
