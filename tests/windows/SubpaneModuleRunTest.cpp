@@ -1,6 +1,6 @@
 // The no-hardware subpane of the real module in the stand-in host: the settings dialog opened from the
 // Setup menu lists the open documents as rows, a row change tells the dialog whether Clone All can run,
-// and the data files of a loaded schedule are opened by Open All.
+// and the data files of a loaded schedule are opened from their rows.
 #include "tests/schedule/ScheduleFileImage.h"
 #include "tests/support/ChildProcess.h"
 #include "host/boxes/Utf8.h"
@@ -61,7 +61,7 @@ TEST_F(SubpaneModuleRun, TheRowsListTheOpenDocumentsAndDecideCloneAll) {
         << "a row is checked again";
 }
 
-TEST_F(SubpaneModuleRun, OpenAllOpensTheDataFilesOfALoadedSchedule) {
+TEST_F(SubpaneModuleRun, TheRowsOfALoadedScheduleOpenTheirDataFiles) {
     Run("new\nsave Data1 ${out}\\r0.zelvxl\nnew\nsave Data2 ${out}\\r1.zelvxl\n");
     ScheduleFileText file;
     for (FileRecord& record : file.records) {
@@ -78,20 +78,19 @@ TEST_F(SubpaneModuleRun, OpenAllOpensTheDataFilesOfALoadedSchedule) {
                                        "run 1s\n"
                                        "read 1115\n"
                                        "read 1117\n"
-                                       "click 12\n"
+                                       "click 3\n"
+                                       "click 13\n"
                                        "run 1s\n"
                                        "read 1115\n"
                                        "read 1117\n"
                                        "click 2\n");
-    const size_t openAll = transcript.find("> click 12", transcript.find("> read 1117"));
-    ASSERT_NE(openAll, std::string::npos) << transcript;
-    const std::string before = transcript.substr(0, openAll), after = transcript.substr(openAll);
+    const size_t opening = transcript.find("> click 3");
+    ASSERT_NE(opening, std::string::npos) << transcript;
+    const std::string before = transcript.substr(0, opening), after = transcript.substr(opening);
     EXPECT_TRUE(Has(before, "control: 1115 r0 (disabled)")) << transcript;
     EXPECT_TRUE(Has(before, "control: 1117 r1 (disabled)")) << transcript;
-    EXPECT_TRUE(Has(after, "progress: Open All open")) << transcript;
     EXPECT_TRUE(Has(after, "document: r0 opened " + Utf8(folder / L"r0.zelvxl"))) << transcript;
     EXPECT_TRUE(Has(after, "document: r1 opened " + Utf8(folder / L"r1.zelvxl"))) << transcript;
-    EXPECT_TRUE(Has(after, "progress: Open All closed at 37%")) << "three rows of eight: " << transcript;
     EXPECT_TRUE(Has(after, "control: 1115 r0")) << transcript;
     EXPECT_TRUE(Has(after, "control: 1117 r1")) << transcript;
 }
