@@ -1,4 +1,5 @@
 #include "host/kyr/HostMessage.h"
+#include "framework/OutValue.h"
 
 namespace Kyr {
 
@@ -26,10 +27,7 @@ ULONG STDMETHODCALLTYPE HostMessage::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE HostMessage::GetKey(ULONG* key) {
-    if (!key)
-        return E_POINTER;
-    *key = content_.key;
-    return S_OK;
+    return HandOutValue(content_.key, key);
 }
 
 HRESULT STDMETHODCALLTYPE HostMessage::GetValue(ULONG index, LONG* value) {
@@ -43,10 +41,7 @@ HRESULT STDMETHODCALLTYPE HostMessage::GetValue(ULONG index, LONG* value) {
 }
 
 HRESULT STDMETHODCALLTYPE HostMessage::GetText(ZEL::IZELString** text) {
-    if (!text)
-        return E_POINTER;
-    *text = content_.hasText ? content_.text.GetInterface() : nullptr;
-    return S_OK;
+    return HandOutValue(content_.hasText ? content_.text.GetInterface() : nullptr, text);
 }
 
 } // namespace Kyr

@@ -1,4 +1,5 @@
 #include "host/kyr/TextValue.h"
+#include "framework/OutValue.h"
 
 namespace Kyr {
 
@@ -26,10 +27,7 @@ ULONG STDMETHODCALLTYPE TextValue::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE TextValue::GetText(ZEL::IZELString** text) {
-    if (!text)
-        return E_POINTER;
-    *text = text_.GetInterface();
-    return S_OK;
+    return HandOutValue(text_.GetInterface(), text);
 }
 
 } // namespace Kyr

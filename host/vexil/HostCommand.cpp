@@ -1,4 +1,5 @@
 #include "host/vexil/HostCommand.h"
+#include "framework/OutValue.h"
 #include "host/vexil/CommandService.h"
 
 namespace {
@@ -60,17 +61,11 @@ ULONG STDMETHODCALLTYPE HostCommand::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE HostCommand::GetId(ULONG* id) {
-    if (!id)
-        return E_POINTER;
-    *id = id_;
-    return S_OK;
+    return HandOutValue(id_, id);
 }
 
 HRESULT STDMETHODCALLTYPE HostCommand::GetFlags(ULONG* flags) {
-    if (!flags)
-        return E_POINTER;
-    *flags = flags_;
-    return S_OK;
+    return HandOutValue(flags_, flags);
 }
 
 HRESULT STDMETHODCALLTYPE HostCommand::ChangeFlags(ULONG set, ULONG clear) {
