@@ -3,29 +3,6 @@
 
 namespace Kyr {
 
-HRESULT STDMETHODCALLTYPE HostMessage::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRHostMessage>()) {
-        *object = static_cast<IKYRHostMessage*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE HostMessage::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE HostMessage::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE HostMessage::GetKey(ULONG* key) {
     return HandOutValue(content_.key, key);
 }

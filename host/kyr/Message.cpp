@@ -3,29 +3,6 @@
 
 namespace Kyr {
 
-HRESULT STDMETHODCALLTYPE Message::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessage>()) {
-        *object = static_cast<IKYRMessage*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE Message::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE Message::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE Message::GetId(ULONG* id) {
     return HandOutValue(content_.id, id);
 }

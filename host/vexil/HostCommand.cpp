@@ -37,29 +37,6 @@ HostCommand::~HostCommand() {
         handler_->Release();
 }
 
-HRESULT STDMETHODCALLTYPE HostCommand::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommand>()) {
-        *object = static_cast<IKYRCommand*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE HostCommand::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE HostCommand::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE HostCommand::GetId(ULONG* id) {
     return HandOutValue(id_, id);
 }
