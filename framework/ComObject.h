@@ -5,6 +5,9 @@
 
 #include <tuple>
 
+// So that an object may answer IUnknown alone.
+KYR_DECLARE_IID(IUnknown, "00000000-0000-0000-C000-000000000046");
+
 // A heap object of its own identity answering IUnknown and Interfaces (ids from KYR::IidOf); it deletes
 // itself when the last reference goes. New objects start with one reference, the creator's.
 template <class... Interfaces> class ComObject : public Interfaces... {
