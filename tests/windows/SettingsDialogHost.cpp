@@ -84,6 +84,10 @@ WithoutSubpanes withoutSubpanes;
 SettingsDialogHost::SettingsDialogHost(bool withSubpanes) {
     if (!withSubpanes)
         InstallScheduleWindows(&withoutSubpanes);
+    // The last test's settings, which the host's settings store kept, give way to the defaults.
+    for (HwTypeSettings& record : global->hwTypeSettings)
+        record.settings = ScheduleSettings();
+    global->autosave = false;
     // The extension documents answer whether their data files were ever saved.
     static const bool registered = [] {
         if (IKYRClassRegistry* registry = KYRGetClassRegistry())
