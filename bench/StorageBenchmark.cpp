@@ -130,6 +130,13 @@ struct Workload {
     std::function<double(const Library&, const std::wstring& path)> run;
 };
 
+// Commits the root and lets it go, both part of the measured work; the seconds since start.
+double CommitAndRelease(Ptr<IStorage>& root, double start) {
+    Check(root->Commit(STGC_DEFAULT), "commit");
+    root.Reset();
+    return Seconds() - start;
+}
+
 std::vector<char> Bytes(std::size_t size) {
     std::vector<char> bytes(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -154,9 +161,7 @@ double SmallStreams(const Library& library, const std::wstring& path) {
             WriteAll(stream, bytes, bytes.size(), bytes.size());
         }
     }
-    Check(root->Commit(STGC_DEFAULT), "commit");
-    root.Reset(); // the final release is part of the work
-    return Seconds() - start;
+    return CommitAndRelease(root, start);
 }
 
 double LargeStream(const Library& library, const std::wstring& path, std::size_t chunk) {
@@ -169,9 +174,7 @@ double LargeStream(const Library& library, const std::wstring& path, std::size_t
         Check(root->CreateStream(L"Large", StreamMode, 0, 0, &stream), "stream");
         WriteAll(stream, bytes, 64u << 20, chunk);
     }
-    Check(root->Commit(STGC_DEFAULT), "commit");
-    root.Reset(); // the final release is part of the work
-    return Seconds() - start;
+    return CommitAndRelease(root, start);
 }
 
 double RandomOverwrites(const Library& library, const std::wstring& path) {
@@ -200,9 +203,7 @@ double RandomOverwrites(const Library& library, const std::wstring& path) {
             Check(stream->Write(bytes.data(), 4096, &n), "overwrite");
         }
     }
-    Check(root->Commit(STGC_DEFAULT), "commit");
-    root.Reset(); // the final release is part of the work
-    return Seconds() - start;
+    return CommitAndRelease(root, start);
 }
 
 double SmallCommits(const Library& library, const std::wstring& path) {

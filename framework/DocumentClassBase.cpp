@@ -1,5 +1,6 @@
 #include "framework/DocumentClassBase.h"
 #include "framework/DocumentService.h"
+#include "framework/OutValue.h"
 
 KYRDocumentClassBase::KYRDocumentClassBase(const wchar_t* name, const GUID& documentClsid,
                                            const GUID& classId, KYRId messageClassId, ULONG classValue,
@@ -59,17 +60,11 @@ ULONG STDMETHODCALLTYPE KYRDocumentClassBase::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetMessageClassId(ULONG* id) {
-    if (!id)
-        return E_POINTER;
-    *id = messageClassId_;
-    return S_OK;
+    return HandOutValue(messageClassId_, id);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetClassID(GUID* clsid) {
-    if (!clsid)
-        return E_POINTER;
-    *clsid = *classId_;
-    return S_OK;
+    return HandOutValue(*classId_, clsid);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::IsClassID(const GUID* clsid) {
@@ -85,10 +80,7 @@ HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetDisplayName(BSTR* name) {
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetClassValue(ULONG* value) {
-    if (!value)
-        return E_POINTER;
-    *value = classValue_;
-    return S_OK;
+    return HandOutValue(classValue_, value);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::Initialize(LONG_PTR argument) {
@@ -105,10 +97,7 @@ HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::Initialize(LONG_PTR argument) {
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetDocumentClsid(GUID* clsid) {
-    if (!clsid)
-        return E_POINTER;
-    *clsid = *documentClsid_;
-    return S_OK;
+    return HandOutValue(*documentClsid_, clsid);
 }
 
 IKYRCommandHandler* KYRDocumentClassBase::SiteCommandHandler() const {

@@ -1,4 +1,5 @@
 #include "framework/FrameworkDocument.h"
+#include "framework/OutValue.h"
 #include "framework/interfaces/ZELString.h"
 
 namespace {
@@ -85,10 +86,7 @@ HRESULT STDMETHODCALLTYPE KYRDocument::GetTitle(BSTR* title) {
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetFlag(VARIANT_BOOL* flag) {
-    if (!flag)
-        return E_POINTER;
-    *flag = VARIANT_TRUE;
-    return S_OK;
+    return HandOutValue(VARIANT_TRUE, flag);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetSecondaryObject(IUnknown** object) {
@@ -130,17 +128,11 @@ HRESULT STDMETHODCALLTYPE KYRDocument::SetDocumentName(LONG, ZEL::IZELString* na
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentName(LONG, ZEL::IZELString** name) {
-    if (!name)
-        return E_POINTER;
-    *name = documentName_.GetInterface();
-    return S_OK;
+    return HandOutValue(documentName_.GetInterface(), name);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentValue(LONG* value) {
-    if (!value)
-        return E_POINTER;
-    *value = documentValue_;
-    return S_OK;
+    return HandOutValue(documentValue_, value);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::SetDocumentValue(LONG value) {

@@ -1,6 +1,7 @@
 #include "framework/MessageClassObject.h"
 #include "framework/DescriptionTexts.h"
 #include "framework/FrameworkAccess.h"
+#include "framework/OutValue.h"
 #include "framework/interfaces/ZELString.h"
 #include "utility/AutomationText.h"
 #include "utility/Variant.h"
@@ -51,10 +52,7 @@ HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::QueryInterface(REFIID 
 }
 
 template <int N> HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetMessageId(LONG, ULONG* id) {
-    if (!id)
-        return E_POINTER;
-    *id = messageId;
-    return S_OK;
+    return HandOutValue(messageId, id);
 }
 
 template <int N> HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetMessageName(LONG, BSTR* name) {
@@ -71,18 +69,12 @@ template <int N> HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetCa
 
 template <int N>
 HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetDescription(LONG, IZELString** text) {
-    if (!text)
-        return E_POINTER;
-    *text = description.GetInterface();
-    return S_OK;
+    return HandOutValue(description.GetInterface(), text);
 }
 
 template <int N>
 HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetBoolA(LONG, VARIANT_BOOL* value) {
-    if (!value)
-        return E_POINTER;
-    *value = VARIANT_TRUE;
-    return S_OK;
+    return HandOutValue(VARIANT_TRUE, value);
 }
 
 template class MsgIdMessageClassObjectRoot<0>;

@@ -9,18 +9,16 @@ LOGFONTW TFont::GetObject() const {
     return description;
 }
 
-namespace {
-LOGFONTW MessageFontDescription() {
+LOGFONTW TFont::SystemFontDescription(LOGFONTW NONCLIENTMETRICSW::*font) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return metrics.lfMessageFont;
+        return metrics.*font;
     LOGFONTW description{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
+    ::GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
     return description;
 }
-} // namespace
 
-TDefaultGUIFont2::TDefaultGUIFont2() : TFont(MessageFontDescription()) {}
+TDefaultGUIFont2::TDefaultGUIFont2() : TFont(SystemFontDescription(&NONCLIENTMETRICSW::lfMessageFont)) {}
 
 } // namespace OWL

@@ -15,6 +15,11 @@ public:
 
     LOGFONTW GetObject() const;
     int GetHeight() const { return GetObject().lfHeight; }
+
+protected:
+    // One of the fonts of the system's non-client metrics; the stock GUI font's description when they
+    // are not available.
+    static LOGFONTW SystemFontDescription(LOGFONTW NONCLIENTMETRICSW::*font);
 };
 
 // The font of dialogs and message texts as the system's non-client metrics give it; the stock GUI font

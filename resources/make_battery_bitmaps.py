@@ -5,9 +5,7 @@ The same way as make_bitmaps.py: each picture is a function of the pixel positio
 keeps the button face grey that the buttons draw transparent. Run it after changing a picture:
     python3 resources/make_battery_bitmaps.py
 """
-import os
-
-from make_bitmaps import BLUE, FACE, HERE, write_bmp
+from make_bitmaps import BLUE, FACE, in_glyph, write_pictures
 
 WIDTH, HEIGHT = 11, 19
 OUTLINE = (64, 64, 64)
@@ -40,10 +38,8 @@ def battery(fill_rows, fill, empty=EMPTY, mark=None):
             return OUTLINE if 3 <= x <= 7 and y == 1 or 4 <= x <= 6 and y == 0 else FACE
         if x in (0, WIDTH - 1) or y in (2, HEIGHT - 1):
             return OUTLINE
-        if mark:
-            gx, gy = x - 3, y - 6
-            if 0 <= gy < len(mark) and 0 <= gx < len(mark[0]) and mark[gy][gx] == "#":
-                return BLUE
+        if mark and in_glyph(mark, x - 3, y - 6):
+            return BLUE
         rows = INSIDE_BOTTOM - INSIDE_TOP + 1
         return fill if y > INSIDE_BOTTOM - min(fill_rows, rows) else empty
 
@@ -52,15 +48,13 @@ def battery(fill_rows, fill, empty=EMPTY, mark=None):
 
 PICTURES = {
     # 192: full, green; 189: two-thirds, yellow; 193: a low red fill.
-    "battery_full.bmp": battery(15, FULL_GREEN),
-    "battery_two_thirds.bmp": battery(10, YELLOW),
-    "battery_low.bmp": battery(3, LOW_RED),
+    "battery_full.bmp": (WIDTH, HEIGHT, battery(15, FULL_GREEN)),
+    "battery_two_thirds.bmp": (WIDTH, HEIGHT, battery(10, YELLOW)),
+    "battery_low.bmp": (WIDTH, HEIGHT, battery(3, LOW_RED)),
     # 191: grey with a blue question mark; 190: empty grey.
-    "battery_unknown.bmp": battery(0, GREY, empty=GREY, mark=QUESTION),
-    "battery_empty.bmp": battery(0, GREY, empty=GREY),
+    "battery_unknown.bmp": (WIDTH, HEIGHT, battery(0, GREY, empty=GREY, mark=QUESTION)),
+    "battery_empty.bmp": (WIDTH, HEIGHT, battery(0, GREY, empty=GREY)),
 }
 
 if __name__ == "__main__":
-    os.makedirs(HERE, exist_ok=True)
-    for name, pixel in PICTURES.items():
-        write_bmp(os.path.join(HERE, name), WIDTH, HEIGHT, pixel)
+    write_pictures(PICTURES)

@@ -37,6 +37,18 @@ def write_bmp(path, width, height, pixel):
         out.write(header + info + data)
 
 
+def write_pictures(pictures):
+    """Writes each picture of {file name: (width, height, pixel)} into resources/bitmaps/."""
+    os.makedirs(HERE, exist_ok=True)
+    for name, (width, height, pixel) in pictures.items():
+        write_bmp(os.path.join(HERE, name), width, height, pixel)
+
+
+def in_glyph(glyph, x, y):
+    """Whether x, y falls on a "#" of glyph, a list of equal rows."""
+    return 0 <= y < len(glyph) and 0 <= x < len(glyph[0]) and glyph[y][x] == "#"
+
+
 def disc(cx, cy, radius):
     return lambda x, y: math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius
 
@@ -74,8 +86,7 @@ def help_glyph(x, y):
     """15 x 15: a blue disc with a white question mark, on the button face grey."""
     if not disc(7.5, 7.5, 7.2)(x, y):
         return FACE
-    gx, gy = x - 4, y - 4
-    if 0 <= gy < len(QUESTION) and 0 <= gx < len(QUESTION[0]) and QUESTION[gy][gx] == "#":
+    if in_glyph(QUESTION, x - 4, y - 4):
         return WHITE
     return BLUE
 
@@ -103,6 +114,4 @@ PICTURES = {
 }
 
 if __name__ == "__main__":
-    os.makedirs(HERE, exist_ok=True)
-    for name, (width, height, pixel) in PICTURES.items():
-        write_bmp(os.path.join(HERE, name), width, height, pixel)
+    write_pictures(PICTURES)

@@ -1,22 +1,5 @@
 #include "schedule/FileDescriptor.h"
-
-namespace {
-
-HRESULT Store(ULONG* out, ULONG value) {
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
-}
-
-HRESULT HandOut(const ZEL::String& text, ZEL::IZELString** out) {
-    if (!out)
-        return E_POINTER;
-    *out = text.GetInterface();
-    return S_OK;
-}
-
-} // namespace
+#include "framework/OutValue.h"
 
 KYRFileDesriptor::KYRFileDesriptor(KYRId messageClassId, const ZEL::String& extension,
                                    const ZEL::String& typeName, ULONG value1, ULONG value2)
@@ -46,21 +29,21 @@ ULONG STDMETHODCALLTYPE KYRFileDesriptor::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetExtension(ZEL::IZELString** text) {
-    return HandOut(extension, text);
+    return HandOutValue(extension.GetInterface(), text);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetTypeName(ZEL::IZELString** name) {
-    return HandOut(typeName, name);
+    return HandOutValue(typeName.GetInterface(), name);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetValue1(ULONG* value) {
-    return Store(value, value1);
+    return HandOutValue(value1, value);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetMessageClassId(ULONG* id) {
-    return Store(id, messageClassId.value);
+    return HandOutValue(messageClassId.value, id);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetValue2(ULONG* value) {
-    return Store(value, value2);
+    return HandOutValue(value2, value);
 }

@@ -1,4 +1,5 @@
 #include "schedule/ImportFileBase.h"
+#include "framework/OutValue.h"
 #include "utility/String.h"
 
 #include <cxxabi.h>
@@ -45,10 +46,7 @@ HRESULT STDMETHODCALLTYPE ImportFileBase::GetMessageClassId(ULONG* id) {
 }
 
 HRESULT STDMETHODCALLTYPE ImportFileBase::GetClassID(GUID* clsid) {
-    if (!clsid)
-        return E_POINTER;
-    *clsid = ImportFileCLSID;
-    return S_OK;
+    return HandOutValue(ImportFileCLSID, clsid);
 }
 
 HRESULT STDMETHODCALLTYPE ImportFileBase::GetName(BSTR* name) {

@@ -1,4 +1,5 @@
 #include "schedule/PersistStreamSettings.h"
+#include "framework/OutValue.h"
 #include "schedule/ClassIds.h"
 #include "schedule/SettingsStreamFormat.h"
 #include "schedule/SettingsStreamOwner.h"
@@ -22,10 +23,7 @@ long long StreamEnd(IStream* stream) {
 PersistStreamSettings::PersistStreamSettings(SettingsStreamOwner* owner) : owner(owner) {}
 
 HRESULT STDMETHODCALLTYPE PersistStreamSettings::GetClassID(CLSID* clsid) {
-    if (!clsid)
-        return E_POINTER;
-    *clsid = DocumentCLSID;
-    return S_OK;
+    return HandOutValue(DocumentCLSID, clsid);
 }
 
 HRESULT STDMETHODCALLTYPE PersistStreamSettings::Load(IStream* stream) {

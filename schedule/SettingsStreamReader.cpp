@@ -92,16 +92,7 @@ private:
         s.summary = Text();
         s.baselineEnabled = Bool();
         s.baselineVolts = Double();
-        s.recordSeconds = Double();
-        s.recordUnit = static_cast<unsigned>(Int());
-        s.recordTimeAux = Int();
-        s.recordTimeText = Text();
-        s.everySeconds = Double();
-        s.everyUnit = static_cast<unsigned>(Int());
-        s.everyTimeAux = Int();
-        s.everyTimeText = Text();
-        s.idleGapSeconds = Double();
-        s.cycleSeconds = Double();
+        ReadTimes(s);
         s.useFromTo = Bool();
         s.fromTime = TimeValue();
         s.toTime = TimeValue();
@@ -126,6 +117,20 @@ private:
             for (int i = 0; i < SlotCount; ++i)
                 s.slots[i].path = Text();
         }
+    }
+
+    // The recording time, the time between recordings and the gaps, as every layout stores them.
+    void ReadTimes(ScheduleSettings& s) {
+        s.recordSeconds = Double();
+        s.recordUnit = static_cast<unsigned>(Int());
+        s.recordTimeAux = Int();
+        s.recordTimeText = Text();
+        s.everySeconds = Double();
+        s.everyUnit = static_cast<unsigned>(Int());
+        s.everyTimeAux = Int();
+        s.everyTimeText = Text();
+        s.idleGapSeconds = Double();
+        s.cycleSeconds = Double();
     }
 
     static void AppendUsedSlots(const ScheduleSettings& s, IdList& list) {
@@ -164,16 +169,7 @@ private:
         list.Clear();
         FillSlotsFromBits(s, list);
         s.summary = Text();
-        s.recordSeconds = Double();
-        s.recordUnit = static_cast<unsigned>(Int());
-        s.recordTimeAux = Int();
-        s.recordTimeText = Text();
-        s.everySeconds = Double();
-        s.everyUnit = static_cast<unsigned>(Int());
-        s.everyTimeAux = Int();
-        s.everyTimeText = Text();
-        s.idleGapSeconds = Double();
-        s.cycleSeconds = Double();
+        ReadTimes(s);
         s.extraIndex = Int();
         s.useFromTo = Bool();
         s.fromTime = TimeValue();

@@ -5,9 +5,8 @@
 #include "schedule/ComRef.h"
 #include "schedule/SharedTexts.h"
 #include "schedule/VexilHoroGlobal.h"
-#include "utility/StringStream.h"
-#include "windows/ProgressWindow.h"
 #include "windows/SettingsDialog.h"
+#include "windows/SlotProgress.h"
 #include "windows/TwoStateCheckBox.h"
 
 namespace VexilHorolan {
@@ -208,25 +207,13 @@ void DocumentRowsSubpane::OpenRow(int row) {
 }
 
 void DocumentRowsSubpane::CmOpenAll() {
-    ComRef<IKYRProgressWindow> progress;
-    CreateProgressWindow(progress.Out(), L"Open All", L"");
+    // The steps count the eight rows, whatever the number listed.
+    SlotProgress progress(L"Open All");
     ::ShowWindow(GetDlgItem(OpenAllId), SW_HIDE);
-    int written = -1;
     for (int row = 0; row < ListedRowCount(); ++row) {
         if (!RowView(row))
             OpenRow(row);
-        // The share of the eight rows done, whatever the number listed.
-        const int percent = static_cast<int>((row + 1) * 100 * 0.125);
-        if (!progress)
-            continue;
-        if (percent != written) {
-            ZEL::OStringStream text;
-            text << percent << L" %";
-            progress->SetText(text.str().Interface());
-            progress->SetButtonText(0, ZEL::String(L"Stop").Interface());
-            written = percent;
-        }
-        if (progress->SetPercent(percent) != S_OK)
+        if (!progress.Step(row))
             break;
     }
 }
@@ -241,7 +228,7 @@ bool DocumentRowsSubpane::CanClose() {
         const DocSlot& slot = slots[row];
         const int line = FirstMarkerLine + MarkerLineStep * row;
         rows[row].marker->SetError(false, ZEL::String(), ZEL::String());
-        const bool holdsFile = slot.document || slot.marked;
+        const bool holdsFile = HoldsFile(slot);
         if (slot.used && !slot.document) {
             rows[row].marker->SetError(true, ProductText(), FileNotOpenText());
             ok = false;

@@ -52,8 +52,12 @@ public:
     bool CanCloseSubpane() override { return !GetHandle() || CanClose(); }
     void DestroySubpaneWindow() override { Destroy(IDCANCEL); }
 
+    // Whether the slot holds a data file: a schedule named one for it, it names a path, or its document
+    // is open.
+    static bool HoldsFile(const DocSlot& slot);
+
     // The row lists from the slots and the host's open documents: first a row for every slot that holds
-    // a data file (named in the slot, or open in it), each in its slot's place, then the open documents
+    // a data file, each in its slot's place, then the open documents
     // that no slot holds, last opened first, in the free places. The slots that hold a file are moved
     // to the front first, keeping their order, so that rows, lists and slots line up. False when the
     // host's documents cannot be listed, an open document cannot be named, or more documents are open

@@ -297,9 +297,10 @@ void SettingsDialog::EvHwTypeChange() {
     if (type != *hwType)
         ReplaceProxy(type);
 
-    global->Proxy().CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
-                                  static_cast<IHoroGlobalSettings*>(global));
-    SubpaneWindow* subpane = global->Proxy().Subpane();
+    HwTypeProxyBase& proxy = global->Proxy();
+    proxy.CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
+                        static_cast<IHoroGlobalSettings*>(global));
+    SubpaneWindow* subpane = proxy.Subpane();
     if (subpane) {
         ::ShowWindow(subpane->SubpaneHandle(), SW_SHOW);
         subpane->SetOwnerDialog(this);
@@ -309,7 +310,7 @@ void SettingsDialog::EvHwTypeChange() {
         forceEndTimeCheck->ShowWindow(SW_SHOW);
 
     TransferToControls(CurrentRecord());
-    if (subpane)
+    if (subpane && subpane->SubpaneHandle())
         ::SetWindowPos(subpane->SubpaneHandle(), subpanePlace->GetHandle(), 0, 0, 0, 0, ZOrderOnly);
 }
 

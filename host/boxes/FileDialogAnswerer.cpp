@@ -1,4 +1,5 @@
 #include "host/boxes/FileDialogAnswerer.h"
+#include "host/boxes/DialogWindows.h"
 #include "host/boxes/Utf8.h"
 
 #include <commctrl.h>
@@ -8,24 +9,12 @@
 
 #include <cstdio>
 #include <map>
-#include <vector>
 
 namespace {
 
-thread_local FileDialogAnswerer* threadAnswerer;
-
-std::wstring WindowText(HWND window) {
-    int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
-    GetWindowTextW(window, text.data(), length + 1);
-    return text.data();
-}
-
-std::wstring ClassName(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
+using Boxes::ClassName;
+using Boxes::PressButton;
+using Boxes::WindowText;
 
 bool IsDialogOf(HWND window, const wchar_t* module) {
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -73,11 +62,6 @@ std::wstring LastComponent(const std::wstring& path) {
     return slash == std::wstring::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
-void PressButton(HWND dialog, int button) {
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-}
-
 // The folder browser takes a selection only once it has filled its tree, and may still move it to where
 // it starts; its answer is pressed once the tree shows the chosen folder selected.
 struct FolderChoice {
@@ -106,36 +90,16 @@ void CALLBACK ChooseFolder(HWND dialog, UINT, UINT_PTR timer, DWORD) {
     SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(choice->second.path.c_str()));
 }
 
+bool IsFileDialog(HWND window) {
+    return FileNameControl(window) || IsFolderBrowser(window);
+}
+
 } // namespace
 
-FileDialogAnswerer::FileDialogAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {
-    threadAnswerer = this;
-    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
-}
-
-FileDialogAnswerer::~FileDialogAnswerer() {
-    if (hook_)
-        UnhookWindowsHookEx(hook_);
-    threadAnswerer = nullptr;
-}
-
-// The dialogs fill their controls after they are activated, so the answer waits for the dialog's own
-// message loop to run once.
-LRESULT CALLBACK FileDialogAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && threadAnswerer && !GetPropW(window, L"FileDialogAnswerer.answered") &&
-        (FileNameControl(window) || IsFolderBrowser(window))) {
-        SetPropW(window, L"FileDialogAnswerer.answered", reinterpret_cast<HANDLE>(1));
-        SetTimer(window, AnswerTimer, 0, AnswerWhenShown);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void CALLBACK FileDialogAnswerer::AnswerWhenShown(HWND dialog, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(dialog, timer);
-    if (threadAnswerer)
-        threadAnswerer->Answer(dialog);
-}
+// The dialogs fill their controls after they are activated; the hook answers them once they are shown.
+FileDialogAnswerer::FileDialogAnswerer(Reporter reporter)
+    : reporter_(std::move(reporter)),
+      hook_(L"FileDialogAnswerer.answered", IsFileDialog, [this](HWND dialog) { Answer(dialog); }) {}
 
 void FileDialogAnswerer::Answer(HWND dialog) {
     std::wstring answer;

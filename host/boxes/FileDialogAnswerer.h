@@ -3,7 +3,7 @@
 // path to choose), or cancelled when the queue is empty or the answer is empty.
 #pragma once
 
-#include <windows.h>
+#include "host/boxes/ActivationHook.h"
 
 #include <deque>
 #include <functional>
@@ -20,7 +20,6 @@ public:
 
     // Hooks the calling thread's file dialogs until destruction; at most one answerer per thread.
     explicit FileDialogAnswerer(Reporter reporter = WriteToStandardOutput);
-    ~FileDialogAnswerer();
     FileDialogAnswerer(const FileDialogAnswerer&) = delete;
     FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
 
@@ -30,12 +29,9 @@ public:
     static void WriteToStandardOutput(const Dialog& dialog);
 
 private:
-    static constexpr UINT_PTR AnswerTimer = 0x4644;
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    static void CALLBACK AnswerWhenShown(HWND dialog, UINT message, UINT_PTR timer, DWORD time);
     void Answer(HWND dialog);
 
-    HHOOK hook_;
     std::deque<std::wstring> answers_;
     Reporter reporter_;
+    ActivationHook hook_;
 };

@@ -1,25 +1,14 @@
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/boxes/DialogWindows.h"
 #include "host/boxes/Utf8.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-thread_local MessageBoxAnswerer* threadAnswerer;
-
-std::wstring WindowText(HWND window) {
-    int length = GetWindowTextLengthW(window);
-    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
-    GetWindowTextW(window, text.data(), length + 1);
-    return text.data();
-}
-
-std::wstring ClassName(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
+using Boxes::ClassName;
+using Boxes::PressButton;
+using Boxes::WindowText;
 
 // The static control that holds a message box's text.
 constexpr int MessageTextId = 0xFFFF;
@@ -67,34 +56,11 @@ int DefaultButton(HWND box) {
 
 } // namespace
 
-MessageBoxAnswerer::MessageBoxAnswerer(Reporter reporter) : reporter_(std::move(reporter)) {
-    threadAnswerer = this;
-    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
-}
-
-MessageBoxAnswerer::~MessageBoxAnswerer() {
-    if (hook_)
-        UnhookWindowsHookEx(hook_);
-    threadAnswerer = nullptr;
-}
-
-// A box can be activated before its text is filled in (task-modal boxes are), so the answer waits for
-// the box's own message loop to run once.
-LRESULT CALLBACK MessageBoxAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_ACTIVATE && threadAnswerer && IsMessageBox(window) &&
-        !GetPropW(window, L"MessageBoxAnswerer.answered")) {
-        SetPropW(window, L"MessageBoxAnswerer.answered", reinterpret_cast<HANDLE>(1));
-        SetTimer(window, AnswerTimer, 0, AnswerWhenShown);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void CALLBACK MessageBoxAnswerer::AnswerWhenShown(HWND box, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(box, timer);
-    if (threadAnswerer)
-        threadAnswerer->Answer(box);
-}
+// A box can be activated before its text is filled in (task-modal boxes are); the hook answers it once
+// it is shown.
+MessageBoxAnswerer::MessageBoxAnswerer(Reporter reporter)
+    : reporter_(std::move(reporter)),
+      hook_(L"MessageBoxAnswerer.answered", IsMessageBox, [this](HWND box) { Answer(box); }) {}
 
 void MessageBoxAnswerer::Answer(HWND box) {
     int answer = 0;
@@ -106,8 +72,7 @@ void MessageBoxAnswerer::Answer(HWND box) {
         answer = DefaultButton(box);
     if (reporter_)
         reporter_({WindowText(box), BoxText(box), answer});
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    PressButton(box, answer);
 }
 
 int MessageBoxAnswerer::AnswerFromWord(const std::wstring& word) {

@@ -3,7 +3,7 @@
 // button when the queue is empty.
 #pragma once
 
-#include <windows.h>
+#include "host/boxes/ActivationHook.h"
 
 #include <deque>
 #include <functional>
@@ -20,7 +20,6 @@ public:
 
     // Hooks the calling thread's message boxes until destruction; at most one answerer per thread.
     explicit MessageBoxAnswerer(Reporter reporter = WriteToStandardOutput);
-    ~MessageBoxAnswerer();
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
@@ -33,12 +32,9 @@ public:
     static void WriteToStandardOutput(const Box& box);
 
 private:
-    static constexpr UINT_PTR AnswerTimer = 0x4D42;
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
-    static void CALLBACK AnswerWhenShown(HWND box, UINT message, UINT_PTR timer, DWORD time);
     void Answer(HWND box);
 
-    HHOOK hook_;
     std::deque<int> answers_;
     Reporter reporter_;
+    ActivationHook hook_;
 };

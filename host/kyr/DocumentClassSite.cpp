@@ -2,31 +2,6 @@
 
 namespace Kyr {
 
-HRESULT STDMETHODCALLTYPE DocumentClassSite::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IDocumentClass>())
-        *object = static_cast<IDocumentClass*>(this);
-    else if (iid == KYR::IidOf<IKYRCommandHandler>())
-        *object = static_cast<IKYRCommandHandler*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG STDMETHODCALLTYPE DocumentClassSite::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE DocumentClassSite::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 DocClassSiteService& DocClassSiteService::Instance() {
     static DocClassSiteService* service = new DocClassSiteService;
     return *service;

@@ -2,17 +2,14 @@
 // asks the class back.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrCommands.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 
 namespace Kyr {
 
-class DocumentClassSite final : public IDocumentClass, public IKYRCommandHandler {
+class DocumentClassSite final : public ComObject<IDocumentClass, IKYRCommandHandler> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
     HRESULT STDMETHODCALLTYPE HostOperation1(LONG_PTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE HostOperation2(LONG_PTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE HostOperation3(LONG_PTR) override { return S_OK; }
@@ -33,8 +30,7 @@ public:
     HRESULT STDMETHODCALLTYPE ExecuteEx(ULONG, LONG, LONG_PTR, LONG_PTR) override { return S_FALSE; }
 
 private:
-    ~DocumentClassSite() = default;
-    LONG references_ = 1;
+    ~DocumentClassSite() override = default;
 };
 
 class DocClassSiteService final : public IKYRDocClassSiteService {

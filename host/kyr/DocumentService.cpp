@@ -1,32 +1,13 @@
 #include "host/kyr/DocumentService.h"
+#include "framework/ComObject.h"
 
 namespace Kyr {
 
 namespace {
 
 // A framework object of a class: it only counts its references.
-class FrameworkObject final : public IUnknown {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object)
-            return E_POINTER;
-        *object = iid == IID_IUnknown ? this : nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        LONG count = --references_;
-        if (count == 0)
-            delete this;
-        return static_cast<ULONG>(count);
-    }
-
-private:
-    ~FrameworkObject() = default;
-    LONG references_ = 1;
+class FrameworkObject final : public ComObject<IUnknown> {
+    ~FrameworkObject() override = default;
 };
 
 } // namespace

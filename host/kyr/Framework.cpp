@@ -1,4 +1,5 @@
 #include "host/kyr/Framework.h"
+#include "framework/OutValue.h"
 #include "framework/interfaces/KyrServices.h"
 #include "framework/interfaces/ZELString.h"
 #include "host/kyr/DocumentClassSite.h"
@@ -106,10 +107,7 @@ HRESULT STDMETHODCALLTYPE Framework::RegisterClassObject(IKYRClassObject* object
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetClassObjectCount(ULONG* count) {
-    if (!count)
-        return E_POINTER;
-    *count = static_cast<ULONG>(classObjects_.size());
-    return S_OK;
+    return HandOutValue(static_cast<ULONG>(classObjects_.size()), count);
 }
 
 HRESULT STDMETHODCALLTYPE Framework::GetClassObjectAt(ULONG index, IKYRClassObject** object) {

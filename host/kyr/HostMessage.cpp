@@ -1,35 +1,10 @@
 #include "host/kyr/HostMessage.h"
+#include "framework/OutValue.h"
 
 namespace Kyr {
 
-HRESULT STDMETHODCALLTYPE HostMessage::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRHostMessage>()) {
-        *object = static_cast<IKYRHostMessage*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE HostMessage::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE HostMessage::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE HostMessage::GetKey(ULONG* key) {
-    if (!key)
-        return E_POINTER;
-    *key = content_.key;
-    return S_OK;
+    return HandOutValue(content_.key, key);
 }
 
 HRESULT STDMETHODCALLTYPE HostMessage::GetValue(ULONG index, LONG* value) {
@@ -43,10 +18,7 @@ HRESULT STDMETHODCALLTYPE HostMessage::GetValue(ULONG index, LONG* value) {
 }
 
 HRESULT STDMETHODCALLTYPE HostMessage::GetText(ZEL::IZELString** text) {
-    if (!text)
-        return E_POINTER;
-    *text = content_.hasText ? content_.text.GetInterface() : nullptr;
-    return S_OK;
+    return HandOutValue(content_.hasText ? content_.text.GetInterface() : nullptr, text);
 }
 
 } // namespace Kyr

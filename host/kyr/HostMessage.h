@@ -1,6 +1,7 @@
 // A host message as the message factory makes it: a key, up to three values and a text.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 #include "utility/String.h"
 
@@ -13,23 +14,18 @@ struct HostMessageContent {
     bool hasText = false;
 };
 
-class HostMessage final : public IKYRHostMessage {
+class HostMessage final : public ComObject<IKYRHostMessage> {
 public:
     // Comes with one reference for the creator.
     explicit HostMessage(const HostMessageContent& content) : content_(content) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetKey(ULONG* key) override;
     HRESULT STDMETHODCALLTYPE GetValue(ULONG index, LONG* value) override;
     HRESULT STDMETHODCALLTYPE GetText(ZEL::IZELString** text) override;
 
 private:
-    ~HostMessage() = default;
+    ~HostMessage() override = default;
 
-    LONG references_ = 1;
     HostMessageContent content_;
 };
 

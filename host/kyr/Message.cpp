@@ -1,49 +1,18 @@
 #include "host/kyr/Message.h"
+#include "framework/OutValue.h"
 
 namespace Kyr {
 
-HRESULT STDMETHODCALLTYPE Message::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessage>()) {
-        *object = static_cast<IKYRMessage*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE Message::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE Message::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE Message::GetId(ULONG* id) {
-    if (!id)
-        return E_POINTER;
-    *id = content_.id;
-    return S_OK;
+    return HandOutValue(content_.id, id);
 }
 
 HRESULT STDMETHODCALLTYPE Message::GetFlags(ULONG* flags) {
-    if (!flags)
-        return E_POINTER;
-    *flags = content_.flags;
-    return S_OK;
+    return HandOutValue(content_.flags, flags);
 }
 
 HRESULT STDMETHODCALLTYPE Message::GetData(const void** data) {
-    if (!data)
-        return E_POINTER;
-    *data = content_.payload;
-    return S_OK;
+    return HandOutValue(content_.payload, data);
 }
 
 HRESULT STDMETHODCALLTYPE Message::GetValue(ULONG index, LONG_PTR* value) {
@@ -57,10 +26,7 @@ HRESULT STDMETHODCALLTYPE Message::GetValue(ULONG index, LONG_PTR* value) {
 }
 
 HRESULT STDMETHODCALLTYPE Message::GetPoint(POINT* point) {
-    if (!point)
-        return E_POINTER;
-    *point = content_.point;
-    return S_OK;
+    return HandOutValue(content_.point, point);
 }
 
 HRESULT STDMETHODCALLTYPE Message::SetSender(const void* sender) {
@@ -69,10 +35,7 @@ HRESULT STDMETHODCALLTYPE Message::SetSender(const void* sender) {
 }
 
 HRESULT STDMETHODCALLTYPE Message::IsFromSender(const void* sender, VARIANT_BOOL* result) {
-    if (!result)
-        return E_POINTER;
-    *result = sender_ && sender_ == sender ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return HandOutValue(sender_ && sender_ == sender ? VARIANT_TRUE : VARIANT_FALSE, result);
 }
 
 } // namespace Kyr

@@ -1,6 +1,7 @@
 // A framework message as the message service makes it.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
@@ -13,14 +14,10 @@ struct MessageContent {
     POINT point = {};
 };
 
-class Message final : public IKYRMessage {
+class Message final : public ComObject<IKYRMessage> {
 public:
     // Comes with one reference for the creator.
     explicit Message(const MessageContent& content) : content_(content) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetId(ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetFlags(ULONG* flags) override;
@@ -31,9 +28,8 @@ public:
     HRESULT STDMETHODCALLTYPE IsFromSender(const void* sender, VARIANT_BOOL* result) override;
 
 private:
-    ~Message() = default;
+    ~Message() override = default;
 
-    LONG references_ = 1;
     MessageContent content_;
     const void* sender_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "host/vexil/HostCommand.h"
+#include "framework/OutValue.h"
 #include "host/vexil/CommandService.h"
 
 namespace {
@@ -36,41 +37,12 @@ HostCommand::~HostCommand() {
         handler_->Release();
 }
 
-HRESULT STDMETHODCALLTYPE HostCommand::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommand>()) {
-        *object = static_cast<IKYRCommand*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE HostCommand::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE HostCommand::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
-}
-
 HRESULT STDMETHODCALLTYPE HostCommand::GetId(ULONG* id) {
-    if (!id)
-        return E_POINTER;
-    *id = id_;
-    return S_OK;
+    return HandOutValue(id_, id);
 }
 
 HRESULT STDMETHODCALLTYPE HostCommand::GetFlags(ULONG* flags) {
-    if (!flags)
-        return E_POINTER;
-    *flags = flags_;
-    return S_OK;
+    return HandOutValue(flags_, flags);
 }
 
 HRESULT STDMETHODCALLTYPE HostCommand::ChangeFlags(ULONG set, ULONG clear) {

@@ -2,6 +2,7 @@
 // entry knows its menu and the entry's item id.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrCommands.h"
 
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 class CommandService;
 
-class HostCommand final : public IKYRCommand {
+class HostCommand final : public ComObject<IKYRCommand> {
 public:
     struct Texts {
         std::wstring menuPath;
@@ -18,10 +19,6 @@ public:
     };
     // Holds the handler's IKYRCommandHandler; comes with one reference for the service.
     HostCommand(CommandService& service, ULONG id, const Texts& texts, ULONG flags, IUnknown* handler);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetId(ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetFlags(ULONG* flags) override;
@@ -43,9 +40,8 @@ public:
     void Detach() { service_ = nullptr; }
 
 private:
-    ~HostCommand();
+    ~HostCommand() override;
 
-    LONG references_ = 1;
     CommandService* service_;
     ULONG id_;
     Texts texts_;

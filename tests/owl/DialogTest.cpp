@@ -6,10 +6,10 @@
 #include "owl/DialogRes.h"
 #include "owl/Static.h"
 #include "owl/WindowEvents.h"
+#include "tests/controls/ModalSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,22 +22,6 @@ constexpr int TestDialog = 100;
 constexpr int IdcEdit = 101;
 constexpr int IdcLabel = 102;
 constexpr int IdcButton = 103;
-
-// Steps run one per timer tick of the thread, inside whatever loop is running.
-std::deque<std::function<void()>> steps;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (steps.empty()) {
-        KillTimer(nullptr, timer);
-        return;
-    }
-    auto step = std::move(steps.front());
-    steps.pop_front();
-    step();
-}
-void Schedule(std::vector<std::function<void()>> list) {
-    steps.assign(list.begin(), list.end());
-    SetTimer(nullptr, 0, 10, RunStep);
-}
 
 void Key(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -96,7 +80,7 @@ DEFINE_RESPONSE_TABLE1(TestDialogWindow, TDialog) = {
 TEST(Dialog, ModalRunBindsItsControlsAndEndsWithTheDefaultButton) {
     TestDialogWindow dialog;
     HWND seen = nullptr;
-    Schedule({[&] {
+    RunSteps({[&] {
                   seen = dialog.GetHandle();
                   EXPECT_TRUE(dialog.IsModal());
                   EXPECT_TRUE(dialog.IsWindowVisible());
@@ -122,7 +106,7 @@ TEST(Dialog, ModalRunBindsItsControlsAndEndsWithTheDefaultButton) {
 TEST(Dialog, OkWaitsForCanCloseAndEscapeCancels) {
     TestDialogWindow dialog;
     dialog.closeRefusals = 1;
-    Schedule({[&] { SendMessageW(dialog.GetHandle(), WM_COMMAND, IDOK, 0); },
+    RunSteps({[&] { SendMessageW(dialog.GetHandle(), WM_COMMAND, IDOK, 0); },
               [&] {
                   EXPECT_TRUE(dialog.IsWindow());
                   Key(dialog.edit.GetHandle(), VK_ESCAPE);
@@ -136,7 +120,7 @@ TEST(Dialog, TheOwnerIsDisabledWhileTheDialogRuns) {
     ASSERT_TRUE(owner.Create());
     TestDialogWindow dialog(&owner);
     bool enabledDuringRun = true;
-    Schedule({[&] {
+    RunSteps({[&] {
         enabledDuringRun = owner.IsWindowEnabled();
         EXPECT_EQ(GetWindow(dialog.GetHandle(), GW_OWNER), owner.GetHandle());
         dialog.CmCancel();
@@ -177,16 +161,7 @@ TEST(Dialog, AModelessDialogHandlesItsKeysInsideAForeignLoop) {
     EXPECT_FALSE(dialog->IsModal());
     Key(GetDlgItem(handle, IdcEdit), VK_ESCAPE);
     // A loop that knows nothing of dialogs, as the host's.
-    MSG msg;
-    DWORD start = GetTickCount();
-    while (IsWindow(handle) && GetTickCount() - start < 2000) {
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        } else {
-            Sleep(1);
-        }
-    }
+    PumpUntil([&] { return !IsWindow(handle); });
     EXPECT_FALSE(IsWindow(handle));
 }
 

@@ -6,23 +6,10 @@
 
 #include <chrono>
 #include <random>
-#include <set>
 
 namespace {
 
 using namespace ZEL::CompoundFile;
-
-const std::set<HRESULT> DocumentedCodes = {S_OK,
-                                           S_FALSE,
-                                           STG_E_INVALIDHEADER,
-                                           STG_E_OLDFORMAT,
-                                           STG_E_OLDDLL,
-                                           STG_E_DOCFILECORRUPT,
-                                           XZEL::TextCode,
-                                           STG_E_INSUFFICIENTMEMORY,
-                                           STG_E_MEDIUMFULL,
-                                           STG_E_ACCESSDENIED,
-                                           E_FAIL};
 
 Image WorkloadImage(DWORD mode, unsigned seed) {
     FileUnderTest file(true, mode);
@@ -114,7 +101,7 @@ TEST(StorageFuzz, DamagedFilesEndInDocumentedCodes) {
         std::vector<HRESULT> codes = UseImage(image);
         opened += codes.size() > 1;
         for (HRESULT code : codes) {
-            ASSERT_TRUE(DocumentedCodes.count(code)) << "case " << cases << ": code 0x" << std::hex << code;
+            ASSERT_TRUE(DamagedImageCodes.count(code)) << "case " << cases << ": code 0x" << std::hex << code;
         }
     }
     EXPECT_GE(cases, 500);

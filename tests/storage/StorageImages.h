@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using Image = std::vector<std::uint8_t>;
@@ -22,6 +23,19 @@ template <class T> T Get(const Image& image, std::size_t offset) {
 template <class T> void Put(Image& image, std::size_t offset, T value) {
     std::memcpy(image.data() + offset, &value, sizeof value);
 }
+
+// The codes that opening and using a damaged image may end in.
+inline const std::set<HRESULT> DamagedImageCodes = {S_OK,
+                                                    S_FALSE,
+                                                    STG_E_INVALIDHEADER,
+                                                    STG_E_OLDFORMAT,
+                                                    STG_E_OLDDLL,
+                                                    STG_E_DOCFILECORRUPT,
+                                                    XZEL::TextCode,
+                                                    STG_E_INSUFFICIENTMEMORY,
+                                                    STG_E_MEDIUMFULL,
+                                                    STG_E_ACCESSDENIED,
+                                                    E_FAIL};
 
 // The result of opening an image: S_OK or the code of the library's exception.
 inline HRESULT OpenCode(const Image& image) {

@@ -11,24 +11,14 @@
 
 namespace {
 
-const std::set<HRESULT> DocumentedCodes = {S_OK,
-                                           S_FALSE,
-                                           STG_E_INVALIDHEADER,
-                                           STG_E_OLDFORMAT,
-                                           STG_E_OLDDLL,
-                                           STG_E_DOCFILECORRUPT,
-                                           XZEL::TextCode,
-                                           STG_E_INSUFFICIENTMEMORY,
-                                           STG_E_MEDIUMFULL,
-                                           STG_E_ACCESSDENIED,
-                                           E_FAIL,
-                                           STG_E_FILENOTFOUND,
-                                           STG_E_FILEALREADYEXISTS,
-                                           STG_E_INVALIDNAME,
-                                           STG_E_INVALIDPOINTER,
-                                           STG_E_INVALIDFUNCTION,
-                                           STG_E_SEEKERROR,
-                                           STG_E_INVALIDPARAMETER};
+// Beside those of damaged images, the codes of the tree's own calls.
+std::set<HRESULT> TreeCodes() {
+    std::set<HRESULT> codes = DamagedImageCodes;
+    codes.insert({STG_E_FILENOTFOUND, STG_E_FILEALREADYEXISTS, STG_E_INVALIDNAME, STG_E_INVALIDPOINTER,
+                  STG_E_INVALIDFUNCTION, STG_E_SEEKERROR, STG_E_INVALIDPARAMETER});
+    return codes;
+}
+const std::set<HRESULT> DocumentedCodes = TreeCodes();
 
 Image TreeImage(DWORD mode) {
     RecordingLockBytes lockBytes;

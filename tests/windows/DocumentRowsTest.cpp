@@ -121,6 +121,18 @@ TEST_F(DocumentRows, SlotsThatHoldFilesMoveUpSoThatRowsAndSlotsLineUp) {
     EXPECT_EQ(rows.RowView(2), extra->View()) << "the free row is the first that holds no file";
 }
 
+TEST_F(DocumentRows, ASlotThatOnlyNamesItsFileKeepsIt) {
+    ScheduleSettings& record = EmptyRecord();
+    record.slots[0].used = true;
+    record.slots[0].path = L"C:\\Data\\Kept.zelvxl";
+    Rows& rows = Create<Rows>();
+    ASSERT_EQ(rows.ListedRowCount(), 1);
+    EXPECT_EQ(Text(rows.DisplayName(0)), L"Kept");
+    EXPECT_FALSE(rows.CanClose()) << "selected, and not open";
+    EXPECT_TRUE(rows.Marker(0).IsWindowVisible());
+    EXPECT_EQ(Text(record.slots[0].path), L"C:\\Data\\Kept.zelvxl");
+}
+
 TEST_F(DocumentRows, NeverMoreThanEightRows) {
     EmptyRecord();
     for (int i = 0; i < 9; ++i)

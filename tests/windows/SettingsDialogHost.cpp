@@ -81,7 +81,9 @@ WithoutSubpanes withoutSubpanes;
 
 } // namespace
 
-SettingsDialogHost::SettingsDialogHost() {
+SettingsDialogHost::SettingsDialogHost(bool withSubpanes) {
+    if (!withSubpanes)
+        InstallScheduleWindows(&withoutSubpanes);
     // The last test's settings, which the host's settings store kept, give way to the defaults.
     for (HwTypeSettings& record : global->hwTypeSettings)
         record.settings = ScheduleSettings();
@@ -93,10 +95,6 @@ SettingsDialogHost::SettingsDialogHost() {
         return true;
     }();
     (void)registered;
-}
-
-void SettingsDialogHost::LeaveOutSubpanes() {
-    InstallScheduleWindows(&withoutSubpanes);
 }
 
 SettingsDialogHost::~SettingsDialogHost() {

@@ -33,10 +33,8 @@ ZEL::Time TimeOfDay(int hour, int minute) {
     return ZEL::Time(hour * 3600.0 + minute * 60.0, 0.0);
 }
 
-// The dialog's own part, without the hardware subpanes (the whole-module runs show it with them).
 class SettingsDialogTest : public SettingsDialogHost {
 protected:
-    SettingsDialogTest() { LeaveOutSubpanes(); }
     void UseType(int type) {
         global->hwKind = type;
         if (type == HwPod)

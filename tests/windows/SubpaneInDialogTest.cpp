@@ -15,6 +15,8 @@ using Stim = KMStimHwTypeSubpane;
 
 class SubpaneInDialog : public SettingsDialogHost {
 protected:
+    SubpaneInDialog() : SettingsDialogHost(true) {}
+
     // Inside a step: the subpane the dialog shows, and its controls.
     HWND Subpane() const {
         SubpaneWindow* subpane = global->Proxy().Subpane();

@@ -1,6 +1,8 @@
 // Filling the out-arguments of COM calls.
 #pragma once
 
+#include "framework/OutValue.h"
+
 #include <windows.h>
 
 #include <string>
@@ -23,13 +25,6 @@ inline HRESULT HandOutText(const std::wstring& text, BSTR* out) {
         return E_POINTER;
     *out = text.empty() ? nullptr : SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return text.empty() || *out ? S_OK : E_OUTOFMEMORY;
-}
-
-template <class T> HRESULT HandOutValue(T value, T* out) {
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
 }
 
 inline VARIANT_BOOL VariantBool(bool value) {

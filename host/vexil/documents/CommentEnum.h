@@ -1,8 +1,8 @@
 // The comments of a search, as a snapshot: later changes to the document do not reach it.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
-#include "host/vexil/com/ComObject.h"
 #include "host/vexil/documents/DocumentContent.h"
 
 #include <vector>

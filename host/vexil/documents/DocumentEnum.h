@@ -2,9 +2,9 @@
 // so documents can be closed during a walk.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrDocuments.h"
-#include "host/vexil/com/ComObject.h"
 
 #include <vector>
 

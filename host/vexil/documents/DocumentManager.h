@@ -2,10 +2,10 @@
 // reference on each; closing a document takes it off the list and detaches it from the host.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "host/kyr/ObserverList.h"
-#include "host/vexil/com/ComObject.h"
 #include "host/vexil/documents/DataDocument.h"
 
 #include <string>

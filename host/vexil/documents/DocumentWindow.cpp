@@ -1,4 +1,5 @@
 #include "host/vexil/documents/DocumentWindow.h"
+#include "host/vexil/WindowClass.h"
 
 namespace {
 
@@ -16,24 +17,10 @@ LRESULT CALLBACK FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterFrameClass() {
-    static bool registered = false;
-    if (registered)
-        return;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = FrameProcedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = FrameClass;
-    registered = RegisterClassExW(&windowClass) != 0;
-}
-
 } // namespace
 
 void DocumentWindow::Create(HWND parent, const std::wstring& title) {
-    RegisterFrameClass();
+    RegisterHostWindowClass(FrameClass, FrameProcedure, COLOR_WINDOW);
     DWORD style = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
                   WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPED);
     frame_ = CreateWindowExW(0, FrameClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 420, 260,

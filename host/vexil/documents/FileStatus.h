@@ -2,8 +2,8 @@
 // signature.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
-#include "host/vexil/com/ComObject.h"
 
 class FileStatus final : public ComObject<IHostFileStatus, IHostGlpStatus> {
 public:

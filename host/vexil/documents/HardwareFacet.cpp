@@ -5,6 +5,19 @@
 #include "host/vexil/documents/DataDocument.h"
 #include "host/vexil/documents/SamplingCheck.h"
 
+namespace {
+
+// Sets one of the document's trigger settings; the document is changed then.
+HRESULT ChangeTrigger(DataDocument& document, LONG DocumentSetup::*setting, LONG value) {
+    return Guarded([&] {
+        document.Content().setup.*setting = value;
+        document.Changed();
+        return S_OK;
+    });
+}
+
+} // namespace
+
 HardwareFacet::HardwareFacet(DataDocument& document) : Facet(document), document_(document) {}
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::GetInputCount(LONG, LONG* count) {
@@ -53,11 +66,7 @@ HRESULT STDMETHODCALLTYPE HardwareFacet::GetMode(LONG* mode) {
 }
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::SetMode(LONG mode) {
-    return Guarded([&] {
-        document_.Content().setup.triggerMode = mode;
-        document_.Changed();
-        return S_OK;
-    });
+    return ChangeTrigger(document_, &DocumentSetup::triggerMode, mode);
 }
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::GetValue(LONG* value) {
@@ -65,11 +74,7 @@ HRESULT STDMETHODCALLTYPE HardwareFacet::GetValue(LONG* value) {
 }
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::SetValue(LONG value) {
-    return Guarded([&] {
-        document_.Content().setup.triggerValue = value;
-        document_.Changed();
-        return S_OK;
-    });
+    return ChangeTrigger(document_, &DocumentSetup::triggerValue, value);
 }
 
 HRESULT STDMETHODCALLTYPE HardwareFacet::CanSample(LONG, SHORT* can, BSTR* reason) {

@@ -2,8 +2,8 @@
 // press a window's Stop button, at once or, with no window open, at the next window's next report.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrProgress.h"
-#include "host/vexil/com/ComObject.h"
 
 #include <functional>
 #include <string>

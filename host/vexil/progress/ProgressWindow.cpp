@@ -1,5 +1,6 @@
 #include "host/vexil/progress/ProgressWindow.h"
 #include "host/vexil/Transcript.h"
+#include "host/vexil/WindowClass.h"
 #include "host/vexil/com/Guarded.h"
 #include "host/vexil/com/HostText.h"
 #include "host/vexil/progress/ProgressService.h"
@@ -11,22 +12,6 @@
 namespace {
 
 const wchar_t WindowClass[] = L"VexilProgress";
-
-void RegisterWindowClass(WNDPROC procedure) {
-    static bool registered = false;
-    if (registered)
-        return;
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = WindowClass;
-    registered = RegisterClassExW(&windowClass) != 0;
-}
 
 HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, int id, int y, int width,
            int height) {
@@ -41,7 +26,9 @@ ProgressWindow::ProgressWindow(ProgressService& service, HWND owner, const std::
                                const std::wstring& text)
     : service_(service), title_(title) {
     service_.AddRef();
-    RegisterWindowClass(Procedure);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    RegisterHostWindowClass(WindowClass, Procedure, COLOR_BTNFACE);
     window_ = CreateWindowExW(WS_EX_DLGMODALFRAME, WindowClass, title.c_str(),
                               WS_POPUP | WS_CAPTION | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 340, 150,
                               owner, nullptr, GetModuleHandleW(nullptr), nullptr);

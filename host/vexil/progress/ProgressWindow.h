@@ -1,8 +1,8 @@
 // A progress window: a text, a percentage bar and a Stop button. It closes when its last reference goes.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrProgress.h"
-#include "host/vexil/com/ComObject.h"
 
 #include <string>
 

@@ -34,13 +34,17 @@ BOOL CALLBACK VisitChild(HWND child, LPARAM lParam) {
     return !IsWindowVisible(child);
 }
 
-// The control with the id among the window's own children, else in a window inside it (a visible one
-// when there are several).
+// The control with the id: the window's own visible control first, before the parts of its controls (a
+// time picker's arrows are 1), then a visible one inside a child window, then a hidden one, the window's
+// own before the others.
 HWND FindDescendant(HWND window, int id) {
-    if (HWND child = GetDlgItem(window, id))
-        return child;
+    HWND own = GetDlgItem(window, id);
+    if (own && IsWindowVisible(own))
+        return own;
     Search search{id};
     EnumChildWindows(window, VisitChild, reinterpret_cast<LPARAM>(&search));
+    if (own && (!search.found || !IsWindowVisible(search.found)))
+        return own;
     return search.found;
 }
 

@@ -4,9 +4,9 @@
 // settings are read from the same store.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrApplicationSettings.h"
 #include "framework/interfaces/KyrSettings.h"
-#include "host/vexil/com/ComObject.h"
 
 #include <string>
 #include <utility>

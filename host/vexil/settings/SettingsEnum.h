@@ -1,8 +1,8 @@
 // The values of a settings key as they were when the enumeration began.
 #pragma once
 
+#include "framework/ComObject.h"
 #include "framework/interfaces/KyrSettings.h"
-#include "host/vexil/com/ComObject.h"
 
 #include <string>
 #include <utility>
