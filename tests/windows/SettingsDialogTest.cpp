@@ -610,7 +610,6 @@ TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
     lower.MakeLower();
     record.slots[0].path = L"C:\\Data\\Other.zelvxl";
     record.slots[1].path = lower;
-    record.slots[0].path = L"c:\\elsewhere\\named.zelvxl";
     // A slot whose document cannot tell its file keeps the path it has.
     record.slots[2].used = true;
     record.slots[2].path = L"C:\\Data\\Kept.zelvxl";
