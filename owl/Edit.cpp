@@ -35,7 +35,8 @@ bool TEdit::IsValid(bool reportError) {
 }
 
 bool TEdit::CanClose() {
-    return TStatic::CanClose() && IsValid(true);
+    // A disabled edit holds no input to check.
+    return TStatic::CanClose() && (!IsWindowEnabled() || IsValid(true));
 }
 
 void TEdit::GetSelection(int& start, int& end) const {

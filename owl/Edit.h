@@ -22,7 +22,7 @@ public:
     TValidator* GetValidator() const { return validator_.get(); }
     // The validator's verdict on the text (true without a validator); reportError lets it tell the user.
     bool IsValid(bool reportError = false);
-    // A window closes only with a valid text; the validator reports the fault.
+    // A window closes only with a valid text while the edit is enabled; the validator reports the fault.
     bool CanClose() override;
 
     void GetSelection(int& start, int& end) const;

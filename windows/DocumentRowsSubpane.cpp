@@ -2,12 +2,12 @@
 #include "controls/BalloonCheckBox.h"
 #include "controls/ErrorProvider.h"
 #include "framework/interfaces/HostDataDocument.h"
-#include "owl/CheckBox.h"
 #include "schedule/ComRef.h"
 #include "schedule/SharedTexts.h"
 #include "schedule/VexilHoroGlobal.h"
-#include "utility/StringStream.h"
-#include "windows/ProgressWindow.h"
+#include "windows/SettingsDialog.h"
+#include "windows/SlotProgress.h"
+#include "windows/TwoStateCheckBox.h"
 
 namespace VexilHorolan {
 
@@ -52,7 +52,7 @@ DocumentRowsSubpane::DocumentRowsSubpane(OWL::TWindow* parent, int resourceId, O
                                          VexilHoroGlobal* global, IHoroGlobalSettings* settings,
                                          HwTypeRecords* records, int hwType)
     : HwTypeSubpaneBase(parent, resourceId, module, global, settings, records, hwType),
-      showFullPath(new OWL::TCheckBox(this, ShowFullPathId)),
+      showFullPath(new TwoStateCheckBox(this, ShowFullPathId)),
       noDocumentMarker(new ZELControls::ErrorProvider(this, NoDocumentMarkerId)) {
     for (int row = 0; row < RowCount; ++row) {
         rows[row] = {new ZELControls::TBalloonCheckBox(this, CheckBoxId(row)),
@@ -73,7 +73,7 @@ DocumentRowsSubpane::~DocumentRowsSubpane() {
 }
 
 bool DocumentRowsSubpane::ShowFullPathChecked() const {
-    return showFullPath->GetCheck() == BST_CHECKED;
+    return showFullPath->IsChecked();
 }
 
 bool DocumentRowsSubpane::Sampling() const {
@@ -147,7 +147,12 @@ void DocumentRowsSubpane::UpdateOpenAll() {
 }
 
 bool DocumentRowsSubpane::UpdateOwnerDialog() {
-    return !Sampling() && AnyRowChecked();
+    const bool usable = !Sampling() && AnyRowChecked();
+    if (ownerDialog) {
+        ownerDialog->ValidateTimes();
+        ownerDialog->EnableCloneAll(usable);
+    }
+    return usable;
 }
 
 void DocumentRowsSubpane::RelayoutNames() {
@@ -159,7 +164,7 @@ void DocumentRowsSubpane::RelayoutNames() {
 
 bool DocumentRowsSubpane::LoadRowsFromCurrentRecord() {
     const ScheduleSettings& record = CurrentRecord();
-    showFullPath->SetCheck(record.showFp ? BST_CHECKED : BST_UNCHECKED);
+    showFullPath->SetChecked(record.showFp);
     for (int row = 0; row < RowCount; ++row) {
         rows[row].checkBox->SetCheck(record.slots[row].used ? BST_CHECKED : BST_UNCHECKED);
         rows[row].openButton->ShowWindow(SW_HIDE);
@@ -202,25 +207,13 @@ void DocumentRowsSubpane::OpenRow(int row) {
 }
 
 void DocumentRowsSubpane::CmOpenAll() {
-    ComRef<IKYRProgressWindow> progress;
-    CreateProgressWindow(progress.Out(), L"Open All", L"");
+    // The steps count the eight rows, whatever the number listed.
+    SlotProgress progress(L"Open All");
     ::ShowWindow(GetDlgItem(OpenAllId), SW_HIDE);
-    int written = -1;
     for (int row = 0; row < ListedRowCount(); ++row) {
         if (!RowView(row))
             OpenRow(row);
-        // The share of the eight rows done, whatever the number listed.
-        const int percent = static_cast<int>((row + 1) * 100 * 0.125);
-        if (!progress)
-            continue;
-        if (percent != written) {
-            ZEL::OStringStream text;
-            text << percent << L" %";
-            progress->SetText(text.str().Interface());
-            progress->SetButtonText(0, ZEL::String(L"Stop").Interface());
-            written = percent;
-        }
-        if (progress->SetPercent(percent) != S_OK)
+        if (!progress.Step(row))
             break;
     }
 }
@@ -235,7 +228,7 @@ bool DocumentRowsSubpane::CanClose() {
         const DocSlot& slot = slots[row];
         const int line = FirstMarkerLine + MarkerLineStep * row;
         rows[row].marker->SetError(false, ZEL::String(), ZEL::String());
-        const bool holdsFile = slot.document || slot.marked;
+        const bool holdsFile = HoldsFile(slot);
         if (slot.used && !slot.document) {
             rows[row].marker->SetError(true, ProductText(), FileNotOpenText());
             ok = false;

@@ -20,6 +20,8 @@ class TBalloonCheckBox;
 
 namespace VexilHorolan {
 
+class TwoStateCheckBox;
+
 class DocumentRowsSubpane : public HwTypeSubpaneBase {
 public:
     static constexpr int ShowFullPathId = 1075;
@@ -104,7 +106,7 @@ private:
     void IgnoreHostEvent() {}
 
     std::array<DocumentRow, RowCount> rows;
-    OWL::TCheckBox* showFullPath;
+    TwoStateCheckBox* showFullPath;
     ZELControls::ErrorProvider* noDocumentMarker;
 
     DECLARE_RESPONSE_TABLE(DocumentRowsSubpane);

@@ -43,6 +43,11 @@ HwTypeSubpaneBase::HwTypeSubpaneBase(OWL::TWindow* parent, int resourceId, OWL::
 
 HwTypeSubpaneBase::~HwTypeSubpaneBase() = default;
 
+bool HwTypeSubpaneBase::EvInitDialog(HWND focus) {
+    TDialog::EvInitDialog(focus);
+    return false;
+}
+
 bool HwTypeSubpaneBase::CreateSubpaneWindow() {
     return Create();
 }
@@ -93,6 +98,10 @@ bool HwTypeSubpaneBase::MakeDataFileName(IUnknown* object, ZEL::String& name) {
     return true;
 }
 
+bool HwTypeSubpaneBase::HoldsFile(const DocSlot& slot) {
+    return slot.marked || slot.view || slot.document || !slot.path.IsEmpty();
+}
+
 void HwTypeSubpaneBase::ClearRows() {
     listedNames.clear();
     displayNames.clear();
@@ -128,19 +137,17 @@ bool HwTypeSubpaneBase::FillDocumentRows(bool showFullPath, std::vector<DocSlot>
                std::any_of(open.begin(), open.end(), [view](const auto& d) { return d.Get() == view; });
     };
 
-    // A slot holds a file when a schedule named one for it or its document is open; a document that has
-    // been closed since is no longer the slot's.
+    // A document that has been closed since is no longer the slot's.
     for (DocSlot& slot : slots) {
         if (!isOpen(slot.view)) {
             slot.view = nullptr;
             slot.document = nullptr;
         }
     }
-    auto holdsFile = [](const DocSlot& slot) { return slot.marked || slot.view; };
-    std::stable_partition(slots.begin(), slots.end(), holdsFile);
+    std::stable_partition(slots.begin(), slots.end(), HoldsFile);
 
     int row = 0;
-    for (; row < RowCount && row < static_cast<int>(slots.size()) && holdsFile(slots[row]); ++row) {
+    for (; row < RowCount && row < static_cast<int>(slots.size()) && HoldsFile(slots[row]); ++row) {
         const DocSlot& slot = slots[row];
         // A document that cannot be named keeps the slot's path.
         if (!slot.view || !ListDocument(slot.view, showFullPath))

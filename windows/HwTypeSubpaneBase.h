@@ -35,17 +35,29 @@ public:
     ~HwTypeSubpaneBase() override;
 
     // The settings dialog that shows the subpane; null until it is told.
-    void SetOwnerDialog(SettingsDialog* dialog) { ownerDialog = dialog; }
+    void SetOwnerDialog(SettingsDialog* dialog) override { ownerDialog = dialog; }
     SettingsDialog* OwnerDialog() const { return ownerDialog; }
 
     // Rebuilds the row lists with the current show-full-path state and shows the row texts again.
-    virtual void RelayoutNames() = 0;
+    void RelayoutNames() override = 0;
+
+    // Sets no focus: the settings dialog keeps its own.
+    bool EvInitDialog(HWND focus) override;
 
     bool CreateSubpaneWindow() override;
     void MoveSubpaneWindow(const RECT& rectangle, bool repaint) override;
+    HWND SubpaneHandle() const override { return GetHandle(); }
+    // The subpane's own close check, which stores its controls in the record; a subpane without a window
+    // has nothing to store.
+    bool CanCloseSubpane() override { return !GetHandle() || CanClose(); }
+    void DestroySubpaneWindow() override { Destroy(IDCANCEL); }
+
+    // Whether the slot holds a data file: a schedule named one for it, it names a path, or its document
+    // is open.
+    static bool HoldsFile(const DocSlot& slot);
 
     // The row lists from the slots and the host's open documents: first a row for every slot that holds
-    // a data file (named in the slot, or open in it), each in its slot's place, then the open documents
+    // a data file, each in its slot's place, then the open documents
     // that no slot holds, last opened first, in the free places. The slots that hold a file are moved
     // to the front first, keeping their order, so that rows, lists and slots line up. False when the
     // host's documents cannot be listed, an open document cannot be named, or more documents are open

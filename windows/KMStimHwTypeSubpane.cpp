@@ -2,10 +2,10 @@
 #include "controls/DialogSettingsWarningDlg.h"
 #include "controls/DoubleEdit.h"
 #include "controls/ErrorProvider.h"
-#include "owl/CheckBox.h"
 #include "schedule/ModuleBox.h"
 #include "schedule/ModuleResources.h"
 #include "utility/FormatStream.h"
+#include "windows/TwoStateCheckBox.h"
 
 namespace VexilHorolan {
 
@@ -27,7 +27,7 @@ DEFINE_RESPONSE_TABLE1(KMStimHwTypeSubpane, HwTypeSubpaneBase) = {
 KMStimHwTypeSubpane::KMStimHwTypeSubpane(OWL::TWindow* parent, int resourceId, VexilHoroGlobal* global,
                                          IHoroGlobalSettings* settings, HwTypeRecords* records)
     : HwTypeSubpaneBase(parent, resourceId, nullptr, global, settings, records, HwStim),
-      baselineCheck(new OWL::TCheckBox(this, BaselineCheckId)),
+      baselineCheck(new TwoStateCheckBox(this, BaselineCheckId)),
       baselineEdit(new DoubleEdit(this, BaselineEditId)),
       baselineMarker(new ZELControls::ErrorProvider(this, BaselineMarkerId)) {}
 
@@ -36,10 +36,6 @@ KMStimHwTypeSubpane::~KMStimHwTypeSubpane() {
     delete baselineCheck;
     delete baselineEdit;
     delete baselineMarker;
-}
-
-bool KMStimHwTypeSubpane::BaselineChecked() const {
-    return baselineCheck->GetCheck() == BST_CHECKED;
 }
 
 void KMStimHwTypeSubpane::SetupWindow() {
@@ -52,7 +48,7 @@ void KMStimHwTypeSubpane::SetupWindow() {
 
 bool KMStimHwTypeSubpane::LoadRowsFromCurrentRecord() {
     const ScheduleSettings& record = CurrentRecord();
-    baselineCheck->SetCheck(record.baselineEnabled ? BST_CHECKED : BST_UNCHECKED);
+    baselineCheck->SetChecked(record.baselineEnabled);
     baselineEdit->SetValue(record.baselineVolts);
     EvBaselineChecked();
     return true;
@@ -60,14 +56,14 @@ bool KMStimHwTypeSubpane::LoadRowsFromCurrentRecord() {
 
 bool KMStimHwTypeSubpane::StoreRowsToCurrentRecord() {
     ScheduleSettings& record = CurrentRecord();
-    record.baselineEnabled = BaselineChecked();
+    record.baselineEnabled = baselineCheck->IsChecked();
     // Read as the edit writes and checks it, with the user's decimal symbol; not a number reads as 0.
     record.baselineVolts = baselineEdit->GetValue();
     return true;
 }
 
 void KMStimHwTypeSubpane::EvBaselineChecked() {
-    const bool checked = BaselineChecked();
+    const bool checked = baselineCheck->IsChecked();
     baselineEdit->EnableWindow(checked);
     EvBaselineChange();
     if (!checked)
@@ -86,7 +82,7 @@ void KMStimHwTypeSubpane::EvBaselineChange() {
 }
 
 bool KMStimHwTypeSubpane::CanClose() {
-    if (BaselineChecked() && !baselineEdit->IsValid(false)) {
+    if (baselineCheck->IsChecked() && !baselineEdit->IsValid(false)) {
         ZELControls::DialogSettingsWarningDlg(this).Execute();
         return false;
     }

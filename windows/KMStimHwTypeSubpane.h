@@ -6,14 +6,13 @@
 #include "windows/HwTypeSubpaneBase.h"
 
 class DoubleEdit;
-namespace OWL {
-class TCheckBox;
-}
 namespace ZELControls {
 class ErrorProvider;
 }
 
 namespace VexilHorolan {
+
+class TwoStateCheckBox;
 
 class KMStimHwTypeSubpane : public HwTypeSubpaneBase {
 public:
@@ -42,7 +41,7 @@ public:
     // Marks an invalid voltage once the subpane is set up.
     void EvBaselineChange();
 
-    OWL::TCheckBox& BaselineCheck() const { return *baselineCheck; }
+    TwoStateCheckBox& BaselineCheck() const { return *baselineCheck; }
     DoubleEdit& BaselineEdit() const { return *baselineEdit; }
     ZELControls::ErrorProvider& BaselineMarker() const { return *baselineMarker; }
 
@@ -50,9 +49,7 @@ protected:
     void SetupWindow() override;
 
 private:
-    bool BaselineChecked() const;
-
-    OWL::TCheckBox* baselineCheck;
+    TwoStateCheckBox* baselineCheck;
     DoubleEdit* baselineEdit;
     ZELControls::ErrorProvider* baselineMarker;
 

@@ -6,11 +6,6 @@ NoneHwTypeSubpane::NoneHwTypeSubpane(OWL::TWindow* parent, int resourceId, Vexil
                                      IHoroGlobalSettings* settings, HwTypeRecords* records)
     : DocumentRowsSubpane(parent, resourceId, nullptr, global, settings, records, HwNone) {}
 
-bool NoneHwTypeSubpane::EvInitDialog(HWND focus) {
-    DocumentRowsSubpane::EvInitDialog(focus);
-    return false;
-}
-
 void NoneHwTypeSubpane::SetupWindow() {
     DocumentRowsSubpane::SetupWindow();
     MeasureDialogUnits();

@@ -12,8 +12,6 @@ public:
     NoneHwTypeSubpane(OWL::TWindow* parent, int resourceId, VexilHoroGlobal* global,
                       IHoroGlobalSettings* settings, HwTypeRecords* records);
 
-    // Sets no focus.
-    bool EvInitDialog(HWND focus) override;
     // Row's check box was clicked, or the rows were loaded: its marker, and the owner dialog's checks.
     void OnDocumentChecked(int row);
 

@@ -3,6 +3,7 @@
 #include "framework/FrameworkAccess.h"
 #include "schedule/DocumentClass.h"
 #include "tests/controls/ModalSteps.h"
+#include "windows/ModuleWindows.h"
 
 namespace {
 
@@ -48,9 +49,45 @@ bool IsWarning(HWND window) {
     return false;
 }
 
+// The module's windows without the hardware subpanes: the dialog on its own.
+class WithoutSubpanes final : public ScheduleWindows {
+public:
+    PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
+                                  KYRId messageId) override {
+        return ModuleWindows().NewStandardPanel(parent, global, resource, messageId);
+    }
+    PanelWindow* NewPodPanel(HWND parent, VexilHoroGlobal& global, int resource, KYRId messageId) override {
+        return ModuleWindows().NewPodPanel(parent, global, resource, messageId);
+    }
+    SubpaneWindow* NewNoneSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
+                                  HwTypeRecords*) override {
+        return nullptr;
+    }
+    SubpaneWindow* NewPodSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*, HwTypeRecords*) override {
+        return nullptr;
+    }
+    SubpaneWindow* NewStimSubpane(HWND, int, VexilHoroGlobal&, IHoroGlobalSettings*,
+                                  HwTypeRecords*) override {
+        return nullptr;
+    }
+    int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
+                          int* hwKind, HwTypeRecords* records) override {
+        return ModuleWindows().RunSettingsDialog(parent, resource, global, showPanel, hwKind, records);
+    }
+    HRESULT CloseAllDocuments() override { return ModuleWindows().CloseAllDocuments(); }
+};
+
+WithoutSubpanes withoutSubpanes;
+
 } // namespace
 
-SettingsDialogHost::SettingsDialogHost() {
+SettingsDialogHost::SettingsDialogHost(bool withSubpanes) {
+    if (!withSubpanes)
+        InstallScheduleWindows(&withoutSubpanes);
+    // The last test's settings, which the host's settings store kept, give way to the defaults.
+    for (HwTypeSettings& record : global->hwTypeSettings)
+        record.settings = ScheduleSettings();
+    global->autosave = false;
     // The extension documents answer whether their data files were ever saved.
     static const bool registered = [] {
         if (IKYRClassRegistry* registry = KYRGetClassRegistry())
@@ -58,6 +95,10 @@ SettingsDialogHost::SettingsDialogHost() {
         return true;
     }();
     (void)registered;
+}
+
+SettingsDialogHost::~SettingsDialogHost() {
+    InstallScheduleWindows(&ModuleWindows());
 }
 
 void SettingsDialogHost::RunDialog(std::vector<std::function<void()>> steps) {

@@ -1,5 +1,6 @@
 // The settings dialog as the host runs it: the global object's own dialog run, with steps that work the
-// real dialog by control id from inside its modal loop.
+// real dialog by control id from inside its modal loop. Unless asked for, the hardware types get no
+// subpanes, so that the dialog's own part is what the tests see.
 #pragma once
 
 #include "tests/support/ChildProcess.h"
@@ -16,7 +17,8 @@ class ErrorProvider;
 
 class SettingsDialogHost : public PanelHost {
 protected:
-    SettingsDialogHost();
+    explicit SettingsDialogHost(bool withSubpanes = false);
+    ~SettingsDialogHost() override;
 
     // Runs the dialog through the global object, one step per timer tick; a dialog still open after the
     // last step is cancelled, and a warning still open is closed first.

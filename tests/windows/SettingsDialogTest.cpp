@@ -385,6 +385,30 @@ TEST_F(SettingsDialogTest, DaysOutsideTheRangeAreMarkedAndTheLabelFollowsTheNumb
     EXPECT_EQ(seen[4].marker, L"") << "Every day clears the marker";
 }
 
+TEST_F(SettingsDialogTest, EveryDayClosesWithOkWhateverTheDisabledDaysFieldHolds) {
+    NewDocument();
+    ScheduleSettings& record = Schedule(1, 300, 3600);
+    record.everyDay = false;
+    RunDialog({[&] { Type(Dlg::DaysEditId, L"45"); }, [&] { Click(Dlg::EveryDayId); }, [&] { Click(IDOK); }});
+    EXPECT_EQ(warningsLeftOpen, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(global->CurrentRecord().everyDay);
+}
+
+TEST_F(SettingsDialogTest, LoadAndSaveAreDisabledWhileTheRecordedDocumentSamples) {
+    DataDocument* document = NewDocument();
+    Schedule(1, 300, 3600);
+    ASSERT_EQ(document->StartSampling(600), S_OK);
+    bool load = true, save = true;
+    RunDialog({[&] {
+        load = Enabled(Dlg::LoadScheduleId);
+        save = Enabled(Dlg::SaveScheduleId);
+    }});
+    EXPECT_FALSE(load);
+    EXPECT_FALSE(save);
+    document->StopSampling();
+}
+
 TEST_F(SettingsDialogTest, TheSummaryNamesTheTimesAndTheDailyWindow) {
     struct SummaryCase {
         double record, every;
@@ -586,6 +610,7 @@ TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
     lower.MakeLower();
     record.slots[0].path = L"C:\\Data\\Other.zelvxl";
     record.slots[1].path = lower;
+    record.slots[0].path = L"c:\\elsewhere\\named.zelvxl";
     // A slot whose document cannot tell its file keeps the path it has.
     record.slots[2].used = true;
     record.slots[2].path = L"C:\\Data\\Kept.zelvxl";

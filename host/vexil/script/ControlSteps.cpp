@@ -34,19 +34,50 @@ BOOL CALLBACK VisitChild(HWND child, LPARAM lParam) {
     return !IsWindowVisible(child);
 }
 
-// The control with the id in the window or in a window inside it, a visible one when there are several.
+// The control with the id: the window's own visible control first, before the parts of its controls (a
+// time picker's arrows are 1), then a visible one inside a child window, then a hidden one, the window's
+// own before the others.
 HWND FindDescendant(HWND window, int id) {
+    HWND own = GetDlgItem(window, id);
+    if (own && IsWindowVisible(own))
+        return own;
     Search search{id};
     EnumChildWindows(window, VisitChild, reinterpret_cast<LPARAM>(&search));
+    if (own && (!search.found || !IsWindowVisible(search.found)))
+        return own;
     return search.found;
 }
 
+// "ID", or "ID/ID/..." for a control inside the child window of the first id, and so on; false for a word
+// that is no such path.
+bool ReadControlPath(const std::wstring& word, std::vector<int>& ids) {
+    ids.clear();
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = word.find(L'/', start);
+        long long id = 0;
+        if (!ReadInteger(word.substr(start, slash - start), id))
+            return false;
+        ids.push_back(static_cast<int>(id));
+        if (slash == std::wstring::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+HWND FindPath(HWND window, const std::vector<int>& ids) {
+    HWND found = window;
+    for (size_t i = 0; found && i < ids.size(); ++i)
+        found = i == 0 ? FindDescendant(found, ids[i]) : GetDlgItem(found, ids[i]);
+    return found;
+}
+
 // The control in the topmost of the extension's windows (enabled ones only, when asked) that has one.
-HWND FindControl(HMODULE extension, int id, bool enabledWindowsOnly) {
+HWND FindControl(HMODULE extension, const std::vector<int>& ids, bool enabledWindowsOnly) {
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         if (!IsExtensionWindow(window, extension) || (enabledWindowsOnly && !IsWindowEnabled(window)))
             continue;
-        if (HWND control = FindDescendant(window, id))
+        if (HWND control = FindPath(window, ids))
             return control;
     }
     return nullptr;
@@ -66,10 +97,10 @@ std::wstring TextOf(HWND window) {
 
 // The control that a step's id word names, one a user can work: false (with an error) otherwise.
 bool WorkableControl(HMODULE extension, const Words& words, size_t count, const char* usage, HWND& control) {
-    long long id = 0;
-    if (words.size() != count || !ReadInteger(words[1], id))
+    std::vector<int> ids;
+    if (words.size() != count || !ReadControlPath(words[1], ids))
         return StepError(usage);
-    control = FindControl(extension, static_cast<int>(id), true);
+    control = FindControl(extension, ids, true);
     if (!control)
         return StepError("no enabled window of the extension has a control " + Utf8(words[1]));
     if (!IsWindowVisible(control) || !IsWindowEnabled(control))
@@ -152,14 +183,15 @@ void AddControlSteps(Script& script, HMODULE extension) {
     });
 
     script.AddStep(L"read", [extension](const Words& words) {
-        long long id = 0;
-        if (words.size() != 2 || !ReadInteger(words[1], id))
+        std::vector<int> ids;
+        if (words.size() != 2 || !ReadControlPath(words[1], ids))
             return StepError("read takes a control id");
-        HWND control = FindControl(extension, static_cast<int>(id), false);
+        HWND control = FindControl(extension, ids, false);
         if (!control)
             return StepError("no window of the extension has a control " + Utf8(words[1]));
         Transcript::Line("control: " + Utf8(words[1]) + " " + Reading(control) +
-                         (IsWindowEnabled(control) ? "" : " (disabled)"));
+                         (IsWindowEnabled(control) ? "" : " (disabled)") +
+                         (IsWindowVisible(control) ? "" : " (hidden)"));
         return true;
     });
 }
