@@ -37,10 +37,10 @@ ActivationHook::~ActivationHook() {
 
 LRESULT CALLBACK ActivationHook::Hook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
-        // A copy: an answer may end a watch.
-        const std::vector<ActivationHook*> watches = threadWatches.watches;
-        for (ActivationHook* watch : watches)
-            watch->Activated(reinterpret_cast<HWND>(wParam));
+        // The newest watch first, so that it takes a window that two watches want.
+        const auto& watches = threadWatches.watches;
+        for (auto watch = watches.rbegin(); watch != watches.rend(); ++watch)
+            (*watch)->Activated(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

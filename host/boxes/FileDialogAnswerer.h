@@ -18,7 +18,8 @@ public:
     };
     using Reporter = std::function<void(const Dialog&)>;
 
-    // Hooks the calling thread's file dialogs until destruction; at most one answerer per thread.
+    // Hooks the calling thread's file dialogs until destruction; the newest answerer of a thread takes
+    // its dialogs.
     explicit FileDialogAnswerer(Reporter reporter = WriteToStandardOutput);
     FileDialogAnswerer(const FileDialogAnswerer&) = delete;
     FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;

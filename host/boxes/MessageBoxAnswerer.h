@@ -18,7 +18,8 @@ public:
     };
     using Reporter = std::function<void(const Box&)>;
 
-    // Hooks the calling thread's message boxes until destruction; at most one answerer per thread.
+    // Hooks the calling thread's message boxes until destruction; the newest answerer of a thread takes
+    // its boxes.
     explicit MessageBoxAnswerer(Reporter reporter = WriteToStandardOutput);
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;

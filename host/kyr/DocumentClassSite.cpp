@@ -7,17 +7,6 @@ DocClassSiteService& DocClassSiteService::Instance() {
     return *service;
 }
 
-HRESULT STDMETHODCALLTYPE DocClassSiteService::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRDocClassSiteService>()) {
-        *object = static_cast<IKYRDocClassSiteService*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT STDMETHODCALLTYPE DocClassSiteService::CreateSite(IUnknown** site, ICustomDocClass*, LONG) {
     if (!site)
         return E_POINTER;

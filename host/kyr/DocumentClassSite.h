@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/ComObject.h"
+#include "framework/StaticObject.h"
 #include "framework/interfaces/KyrCommands.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 
@@ -33,13 +34,10 @@ private:
     ~DocumentClassSite() override = default;
 };
 
-class DocClassSiteService final : public IKYRDocClassSiteService {
+class DocClassSiteService final : public StaticObject<IKYRDocClassSiteService> {
 public:
     static DocClassSiteService& Instance();
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateSite(IUnknown** site, ICustomDocClass* owner, LONG argument) override;
 
 private:

@@ -17,17 +17,6 @@ DocumentService& DocumentService::Instance() {
     return *service;
 }
 
-HRESULT STDMETHODCALLTYPE DocumentService::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRDocumentService>()) {
-        *object = static_cast<IKYRDocumentService*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT STDMETHODCALLTYPE DocumentService::Create(const GUID* classId, IUnknown*, LONG_PTR,
                                                   IUnknown** object) {
     if (!object)

@@ -32,17 +32,6 @@ MessageFactory& MessageFactory::Instance() {
     return *factory;
 }
 
-HRESULT STDMETHODCALLTYPE MessageFactory::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IMessageFactory>()) {
-        *object = static_cast<IMessageFactory*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT STDMETHODCALLTYPE MessageFactory::CreateTextMessage(ZEL::IZELString* text, LONG value,
                                                             IKYRHostMessage** message) {
     HostMessageContent content = WithText(text);

@@ -1,17 +1,14 @@
 // The framework's factory of host messages.
 #pragma once
 
+#include "framework/StaticObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
 
-class MessageFactory final : public IMessageFactory {
+class MessageFactory final : public StaticObject<IMessageFactory> {
 public:
     static MessageFactory& Instance();
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE CreateTextMessage(ZEL::IZELString* text, LONG value,
                                                 IKYRHostMessage** message) override;

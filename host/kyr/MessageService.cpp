@@ -21,17 +21,6 @@ MessageService& MessageService::Instance() {
     return *service;
 }
 
-HRESULT STDMETHODCALLTYPE MessageService::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessageService>()) {
-        *object = static_cast<IKYRMessageService*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT STDMETHODCALLTYPE MessageService::CreateMessage(ULONG id, ULONG flags, LONG_PTR a, LONG_PTR b,
                                                         LONG_PTR c, const void* payload,
                                                         IKYRMessage** message) {

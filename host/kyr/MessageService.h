@@ -1,17 +1,14 @@
 // The framework's message service: makes message objects with their id, flags, values and payload.
 #pragma once
 
+#include "framework/StaticObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
 
-class MessageService final : public IKYRMessageService {
+class MessageService final : public StaticObject<IKYRMessageService> {
 public:
     static MessageService& Instance();
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE CreateMessage(ULONG id, ULONG flags, LONG_PTR a, LONG_PTR b, LONG_PTR c,
                                             const void* payload, IKYRMessage** message) override;

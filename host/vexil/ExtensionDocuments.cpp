@@ -1,5 +1,6 @@
 #include "host/vexil/ExtensionDocuments.h"
 #include "framework/interfaces/KyrFramework.h"
+#include "host/vexil/ClassObjects.h"
 
 #include <functional>
 
@@ -11,20 +12,14 @@ void ForEachDocumentClass(const std::function<void(ICustomDocClass*)>& f) {
     if (FAILED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
                                 KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry))))
         return;
-    ULONG count = 0;
-    registry->GetClassObjectCount(&count);
-    for (ULONG i = 0; i < count; ++i) {
-        IKYRClassObject* object = nullptr;
-        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object)
-            continue;
+    ForEachClassObject(registry, [&](IKYRClassObject* object) {
         ICustomDocClass* documentClass = nullptr;
         object->QueryInterface(KYR::IidOf<ICustomDocClass>(), reinterpret_cast<void**>(&documentClass));
         if (documentClass) {
             f(documentClass);
             documentClass->Release();
         }
-        object->Release();
-    }
+    });
     registry->Release();
 }
 

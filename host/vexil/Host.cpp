@@ -3,6 +3,7 @@
 #include "framework/interfaces/KyrFramework.h"
 #include "framework/interfaces/KyrModuleRegistrar.h"
 #include "host/kyr/KyrHost.h"
+#include "host/vexil/ClassObjects.h"
 #include "host/vexil/ExtensionDocuments.h"
 #include "host/vexil/Folder.h"
 #include "host/vexil/MainWindow.h"
@@ -127,20 +128,14 @@ bool Host::LoadExtension() {
 }
 
 void Host::ListRegisteredClassObjects(IKYRClassRegistry* registry) {
-    ULONG count = 0;
-    registry->GetClassObjectCount(&count);
-    for (ULONG i = 0; i < count; ++i) {
-        IKYRClassObject* object = nullptr;
-        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object)
-            continue;
+    ForEachClassObject(registry, [](IKYRClassObject* object) {
         BSTR name = nullptr;
         GUID clsid{};
         object->GetName(&name);
         object->GetClassID(&clsid);
         Transcript::Line("registered: " + Utf8(name ? name : L"") + " " + GuidText(clsid));
         SysFreeString(name);
-        object->Release();
-    }
+    });
 }
 
 void Host::OpenFiles() {

@@ -1,19 +1,15 @@
 #include "host/vexil/Singletons.h"
 #include "framework/interfaces/KyrClassObject.h"
+#include "host/vexil/ClassObjects.h"
 #include "host/vexil/com/Held.h"
 
 void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObservable* events) {
-    ULONG count = 0;
-    if (!registry || FAILED(registry->GetClassObjectCount(&count)))
-        return;
-    for (ULONG i = 0; i < count; ++i) {
-        Held<IKYRClassObject> object;
+    ForEachClassObject(registry, [&](IKYRClassObject* object) {
         IGlobalSingleton* singleton = nullptr;
-        if (FAILED(registry->GetClassObjectAt(i, &object)) || !object ||
-            FAILED(object->QueryInterface(KYR::IidOf<IGlobalSingleton>(),
+        if (FAILED(object->QueryInterface(KYR::IidOf<IGlobalSingleton>(),
                                           reinterpret_cast<void**>(&singleton))) ||
             !singleton)
-            continue;
+            return;
         singleton->Init(host);
         started_.push_back(singleton);
         Held<IObserver> observer;
@@ -21,7 +17,7 @@ void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObserv
             SUCCEEDED(object->QueryInterface(KYR::IidOf<IObserver>(), reinterpret_cast<void**>(&observer))) &&
             observer)
             observer->Subscribe(events);
-    }
+    });
 }
 
 void Singletons::TermAll() {

@@ -1,4 +1,5 @@
 // The answerer that stands in for a person at every message box.
+#include "host/boxes/FileDialogAnswerer.h"
 #include "host/boxes/MessageBoxAnswerer.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,39 @@ TEST(Answers, ModuleDialogsAreNotMessageBoxes) {
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.dialog, nullptr, CloseOnTimer, 0);
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(shown.boxes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Cancels the box on screen should no answerer take it, so that a fault ends the test instead of hanging it.
+void CALLBACK CancelUnanswered(HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND box = GetActiveWindow())
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+}
+
+int AskOkOrCancel() {
+    const UINT_PTR fallback = SetTimer(nullptr, 0, 3000, CancelUnanswered);
+    const int result = MessageBoxW(nullptr, L"Text", L"Caption", MB_OKCANCEL);
+    KillTimer(nullptr, fallback);
+    return result;
+}
+
+// The newest answerer of a thread takes its boxes; once it goes, the one before answers again.
+TEST(Answers, TheNewestAnswererAnswersAndTheOneBeforeTakesOver) {
+    Shown outer;
+    {
+        FileDialogAnswerer files([](const FileDialogAnswerer::Dialog&) {});
+        Shown inner;
+        inner.answerer.Queue(IDCANCEL);
+        EXPECT_EQ(AskOkOrCancel(), IDCANCEL);
+        EXPECT_EQ(inner.boxes.size(), 1u);
+        EXPECT_TRUE(outer.boxes.empty());
+    }
+    EXPECT_EQ(AskOkOrCancel(), IDOK);
+    ASSERT_EQ(outer.boxes.size(), 1u);
+    EXPECT_EQ(outer.boxes[0].answer, IDOK);
 }
 
 } // namespace

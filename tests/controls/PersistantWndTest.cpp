@@ -3,6 +3,7 @@
 #include "controls/PersistantWnd.h"
 #include "controls/WorkArea.h"
 #include "framework/FrameworkAccess.h"
+#include "framework/StaticObject.h"
 #include "framework/interfaces/KyrPlacementSource.h"
 #include "tests/controls/FakeApplication.h"
 
@@ -289,22 +290,12 @@ TEST_F(PersistantWndTest, CloseMessagesFromTheHost) {
 }
 
 // A host object that keeps one rectangle for the panel's pair.
-class Source : public IKYRPlacementSource {
+class Source : public StaticObject<IKYRPlacementSource> {
 public:
     RECT kept{};
     bool keeps = true;
     ULONG askedKey = 0;
     LONG askedFirst = 0;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRPlacementSource>()) {
-            *object = static_cast<IKYRPlacementSource*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE RequestPlacement(IKYRHostMessage* request, IUnknown** reply) override {
         *reply = nullptr;
         if (request) {

@@ -2,12 +2,13 @@
 // Text values hold the texts they were made from; id texts come from a table of the test.
 #pragma once
 
+#include "framework/StaticObject.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "utility/String.h"
 
 #include <map>
 
-class FakeMessageRegistry final : public IKYRMessageRegistry {
+class FakeMessageRegistry final : public StaticObject<IKYRMessageRegistry> {
 public:
     FakeMessageRegistry() {
         OleInitialize(nullptr);
@@ -20,16 +21,6 @@ public:
     FakeMessageRegistry(const FakeMessageRegistry&) = delete;
     FakeMessageRegistry& operator=(const FakeMessageRegistry&) = delete;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRMessageRegistry>()) {
-            *object = static_cast<IKYRMessageRegistry*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE GetFamily(REFGUID, USHORT*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIdText(LONG, ULONG id, ZEL::IZELString** text) override {
         const auto found = idTexts.find(id);
