@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/interfaces/HostDevices.h"
-#include "host/vexil/com/ComObject.h"
+#include "framework/ComObject.h"
 #include "host/vexil/devices/SimulatedPod.h"
 #include "host/vexil/devices/SimulatedStimulator.h"
 
