@@ -69,9 +69,8 @@ void VexilHoroGlobal::OnRecordingStopped(LONG value) {
     if (!HwTxOffAndWait(recordedDocument, txAlwaysActive))
         return;
     if (goesOn) {
-        // Cut short means ended before the length the recording was started with; the host may end a
-        // recording just before the tick that counts its last second.
-        if (runner->PlannedLength() > timing.elapsedSeconds + 1.0) {
+        // Cut short means ended before the length the recording was started with.
+        if (EndedShort(runner->PlannedLength(), timing.elapsedSeconds)) {
             // Cut short: the schedule starts afresh, keeping its days.
             bool stopped = true;
             if (HasPanel())

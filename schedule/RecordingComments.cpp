@@ -100,7 +100,7 @@ void Document::OnRecordingStopped(LONG) {
             AddComment(HostDocument(), CommentText(label, StartedText, start), VARIANT_TRUE);
             AddComment(HostDocument(), CommentText(label, StoppedText, ZEL::Time::Now()), VARIANT_FALSE);
         }
-        if (timing.elapsedSeconds < timing.recordSeconds)
+        if (EndedShort(timing.recordSeconds, timing.elapsedSeconds))
             timing.elapsedSeconds = 0.0;
         else
             RunAutosave();

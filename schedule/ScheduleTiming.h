@@ -39,4 +39,11 @@ struct ScheduleTiming {
     double baselineVolts = 0.0;
 };
 
+// Whether a recording started for plannedSeconds and counted elapsedSeconds by the one-second tick ended
+// before its length. The host may end a recording just before the tick that counts its last second, so
+// that second does not make it short.
+inline bool EndedShort(double plannedSeconds, double elapsedSeconds) {
+    return plannedSeconds > elapsedSeconds + 1.0;
+}
+
 } // namespace VexilHorolan

@@ -43,16 +43,18 @@ int wmain(int argc, wchar_t** argv) {
     Host host(line);
     if (!host.Start() || !host.LoadExtension())
         return 1;
-    host.OpenFiles();
-
     HostClock& clock = HostClock::Instance();
     if (line.script.empty()) {
+        host.OpenFiles();
         clock.Run(INFINITY);
         return 0;
     }
     // A scripted run has no person to choose files.
     FileDialogAnswerer fileAnswerer;
     Script script(answerer, clock);
+    // The files are opened as the script begins, so that the steps work a dialog that opening one shows.
+    script.SetPrologue([&host] { host.OpenFiles(); });
+    script.SetExtension(host.Extension());
     AddDocumentSteps(script, host.Services());
     AddDeviceSteps(script, host.Services());
     AddHostSteps(script, host.Services());

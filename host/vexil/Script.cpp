@@ -55,8 +55,11 @@ Script::Script(MessageBoxAnswerer& answerer, HostClock& clock) : answerer_(answe
         double seconds = arguments.size() == 2 ? Seconds(arguments[1]) : -1;
         if (seconds < 0)
             return false;
+        const bool outer = inRunLoop_;
+        inRunLoop_ = true;
         if (!clock_.Run(seconds))
             quit_ = true;
+        inRunLoop_ = outer;
         return true;
     };
 }
@@ -99,7 +102,7 @@ LRESULT CALLBACK Script::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 int Script::Run() {
     nextLine_ = 0;
-    quit_ = finished_ = false;
+    quit_ = finished_ = nextPending_ = false;
     exitCode_ = 0;
     PostNextStep();
     MSG message;
@@ -117,6 +120,13 @@ int Script::Run() {
     return exitCode_;
 }
 
+bool Script::ExtensionDialogActive() const {
+    HWND active = GetActiveWindow();
+    return active && IsWindowEnabled(active) &&
+           (!extension_ ||
+            reinterpret_cast<HMODULE>(GetWindowLongPtrW(active, GWLP_HINSTANCE)) == extension_);
+}
+
 void Script::PostNextStep() {
     PostMessageW(window_, NextStepMessage, 0, 0);
 }
@@ -124,16 +134,37 @@ void Script::PostNextStep() {
 void Script::OnNextStep(bool nested) {
     if (finished_)
         return;
+    // While a step is still at work, the next one runs only inside a dialog of the extension that the step
+    // opened: not inside the run step's loop, nor inside a message box being answered.
+    if (stepDepth_ > 0 && (inRunLoop_ || !ExtensionDialogActive())) {
+        nextPending_ = true;
+        return;
+    }
     if (deferrals_ < MostDeferrals && PostedMessagePending()) {
         ++deferrals_;
         PostNextStep();
         return;
     }
     deferrals_ = 0;
-    if (RunNextLine()) {
-        PostNextStep();
-        return;
+    // The next turn is posted first: when the step opens a loop of its own (a modal dialog), the steps
+    // after it run inside that loop.
+    PostNextStep();
+    ++stepDepth_;
+    bool more = true;
+    if (prologue_) {
+        std::function<void()> prologue = std::move(prologue_);
+        prologue_ = nullptr;
+        prologue();
+    } else {
+        more = RunNextLine();
     }
+    --stepDepth_;
+    if (nextPending_ && (stepDepth_ == 0 || ExtensionDialogActive())) {
+        nextPending_ = false;
+        PostNextStep();
+    }
+    if (more)
+        return;
     finished_ = true;
     // A loop that a step started is still running: WM_QUIT ends it and every loop around it.
     if (nested) {

@@ -2,9 +2,9 @@
 // the host adds the steps it serves.
 //
 // The steps are run from the thread's message loop, one per message, once the messages that earlier
-// steps caused have been handled. So a step that opens a modal dialog or a message loop of its own does
-// not hold up the script: the following steps run inside that loop, as a user goes on working in a
-// dialog, and the script's end leaves every such loop (through WM_QUIT).
+// steps caused have been handled. So a step that opens a modal dialog or a message loop of its own (other
+// than the run step's) does not hold up the script: the following steps run inside that loop, as a user
+// goes on working in a dialog, and the script's end leaves every such loop (through WM_QUIT).
 #pragma once
 
 #include <windows.h>
@@ -31,6 +31,12 @@ public:
     // "${name}" in a line is replaced by value before the line is split into words.
     void Define(const std::wstring& name, const std::wstring& value) { defines_[name] = value; }
 
+    // The module whose dialogs the steps may work while the step that opened one is still at work (null:
+    // any active window).
+    void SetExtension(HMODULE extension) { extension_ = extension; }
+    // Work that runs from the script's message loop before the first step, as the steps do (so that a
+    // dialog it opens is worked by the steps).
+    void SetPrologue(std::function<void()> prologue) { prologue_ = std::move(prologue); }
     // Loads the steps of a script file; false (with a message printed) when it cannot be read.
     bool Load(const std::wstring& path);
     // Runs every step in turn until the end, a failed step, "quit" or the end of the thread's message
@@ -46,6 +52,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     std::wstring Substitute(const std::wstring& line) const;
     void PostNextStep();
+    bool ExtensionDialogActive() const;
     // The next step's turn; nested when a loop other than Run's handed it over.
     void OnNextStep(bool nested);
     // Runs the next step of the script; false when the script has ended (exitCode_ tells how).
@@ -56,10 +63,15 @@ private:
     std::map<std::wstring, Step> steps_;
     std::map<std::wstring, std::wstring> defines_;
     std::vector<std::wstring> lines_;
+    std::function<void()> prologue_;
     size_t nextLine_ = 0;
     bool quit_ = false;
     bool finished_ = false;
     bool quitPosted_ = false;
+    bool inRunLoop_ = false;
+    int stepDepth_ = 0;
+    HMODULE extension_ = nullptr;
+    bool nextPending_ = false;
     int exitCode_ = 0;
     int deferrals_ = 0;
     // Receives the script's own messages, wherever the thread's messages are being handled.

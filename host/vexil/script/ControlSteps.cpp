@@ -158,6 +158,13 @@ bool Type(HWND control, const std::wstring& id, const std::wstring& text) {
     return true;
 }
 
+// A check box or radio button that is checked.
+bool IsChecked(HWND control) {
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    return ClassIs(control, L"Button") && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON &&
+           type != BS_GROUPBOX && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 // What the control shows: its text, or the position of a progress bar.
 std::string Reading(HWND control) {
     if (ClassIs(control, PROGRESS_CLASSW))
@@ -191,7 +198,8 @@ void AddControlSteps(Script& script, HMODULE extension) {
             return StepError("no window of the extension has a control " + Utf8(words[1]));
         Transcript::Line("control: " + Utf8(words[1]) + " " + Reading(control) +
                          (IsWindowEnabled(control) ? "" : " (disabled)") +
-                         (IsWindowVisible(control) ? "" : " (hidden)"));
+                         (IsWindowVisible(control) ? "" : " (hidden)") +
+                         (IsChecked(control) ? " (checked)" : ""));
         return true;
     });
 }
