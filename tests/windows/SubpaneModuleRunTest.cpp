@@ -47,7 +47,7 @@ TEST_F(SubpaneModuleRun, TheRowsListTheOpenDocumentsAndDecideCloneAll) {
                                        "click 1117\n"
                                        "read 1167\n"
                                        "click 2\n");
-    EXPECT_TRUE(Has(transcript, "control: 1115 Data1")) << transcript;
+    EXPECT_TRUE(Has(transcript, "control: 1115 Data1 (checked)")) << transcript;
     EXPECT_TRUE(Has(transcript, "control: 1117 second")) << transcript;
     const size_t unchecked = transcript.find("> click 1115");
     const size_t checked = transcript.find("> click 1117");
@@ -91,20 +91,20 @@ TEST_F(SubpaneModuleRun, OpenAndOpenAllOpenTheDataFilesOfALoadedSchedule) {
     const size_t opening = transcript.find("> click 3");
     ASSERT_NE(opening, std::string::npos) << transcript;
     const std::string before = transcript.substr(0, opening), after = transcript.substr(opening);
-    EXPECT_TRUE(Has(before, "control: 1115 r0 (disabled)")) << transcript;
-    EXPECT_TRUE(Has(before, "control: 1117 r1 (disabled)")) << transcript;
+    EXPECT_TRUE(Has(before, "control: 1115 r0 (disabled) (checked)")) << transcript;
+    EXPECT_TRUE(Has(before, "control: 1117 r1 (disabled) (checked)")) << transcript;
     const size_t openAll = after.find("> click 0/12");
     ASSERT_NE(openAll, std::string::npos) << transcript;
     const std::string row = after.substr(0, openAll), all = after.substr(openAll);
     EXPECT_TRUE(Has(row, "document: r0 opened " + Utf8(folder / L"r0.zelvxl"))) << transcript;
-    EXPECT_TRUE(Has(row, "control: 1115 r0")) << transcript;
+    EXPECT_TRUE(Has(row, "control: 1115 r0 (checked)")) << transcript;
     EXPECT_TRUE(Has(all, "progress: Open All open")) << transcript;
     EXPECT_TRUE(Has(all, "document: r1 opened " + Utf8(folder / L"r1.zelvxl"))) << transcript;
     EXPECT_TRUE(Has(all, "document: r2 opened " + Utf8(folder / L"r2.zelvxl"))) << transcript;
     EXPECT_EQ(all.find("document: r0 opened"), std::string::npos) << "row 0 is open already";
     EXPECT_TRUE(Has(all, "progress: Open All closed at 50%")) << "four rows of eight: " << transcript;
-    EXPECT_TRUE(Has(all, "control: 1117 r1")) << transcript;
-    EXPECT_TRUE(Has(all, "control: 1119 r2")) << transcript;
+    EXPECT_TRUE(Has(all, "control: 1117 r1 (checked)")) << transcript;
+    EXPECT_TRUE(Has(all, "control: 1119 r2 (checked)")) << transcript;
     EXPECT_TRUE(Has(all, "control: 0/12 Open &All (hidden)")) << transcript;
 }
 
