@@ -232,7 +232,9 @@ HRESULT TickRunner::Tick() {
 
     const int next = g.NextTxNumber() - 1;
     const bool unknown = g.TxStatusIsUnknown(next);
-    if (!unknown)
+    // The documents time their recording's comments from the state they were last given, so a
+    // recording keeps it current even while the next transmitter has not been read.
+    if (!unknown || timing.recordingNow)
         g.RefreshState();
 
     const bool allowed = timing.armed && !(g.autosave && !g.autosaveReady);

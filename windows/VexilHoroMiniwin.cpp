@@ -152,7 +152,12 @@ void VexilHoroMiniwin::EvDestroy() {
 void VexilHoroMiniwin::CmSettings() {
     settingsOpened = true;
     global->panelPlacement.Save(GetHandle());
+    const HWND window = GetHandle();
     global->RunSettingsDialog();
+    // A panel still standing was not replaced (the dialog did not open), so its own close must stop the
+    // schedule again; a replaced panel is gone with its window.
+    if (::IsWindow(window))
+        settingsOpened = false;
 }
 
 void VexilHoroMiniwin::CmHelp() {

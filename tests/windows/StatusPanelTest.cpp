@@ -346,4 +346,24 @@ TEST_F(StatusPanel, TheSettingsButtonReplacesThePanelAfterTheDialog) {
     EXPECT_TRUE(global->showPanel);
 }
 
+TEST_F(StatusPanel, ASettingsDialogThatNeverOpenedLeavesTheCloseStoppingTheSchedule) {
+    Miniwin& panel = OpenWithSchedule();
+    HWND window = panel.GetHandle();
+    for (int i = 0; i < 8; ++i)
+        Services().Documents().New();
+    // Nine documents are open: the question about closing them is refused, so no dialog opens.
+    answerer.Queue(IDNO);
+    Click(Miniwin::SettingsButtonId);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(IsWindow(window));
+
+    Click(Miniwin::StartStopButtonId);
+    ASSERT_TRUE(global->running);
+    answerer.Queue(IDOK);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(documents[0]->Sampling().Active());
+}
+
 } // namespace
