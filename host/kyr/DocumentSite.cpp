@@ -1,4 +1,12 @@
 #include "host/kyr/DocumentSite.h"
+#include "host/vexil/com/Guarded.h"
+
+namespace {
+
+// What an extension sends when its document may be saved now.
+constexpr ULONG AutosaveRequest = 0x800C004F;
+
+} // namespace
 
 namespace Kyr {
 
@@ -31,6 +39,26 @@ HRESULT STDMETHODCALLTYPE DocumentSite::QueryInterface(REFIID iid, void** object
         return E_NOINTERFACE;
     AddRef();
     return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE DocumentSite::HandleMessage(IKYRMessage* message) {
+    ULONG id = 0;
+    if (!message || !hostDocument_ || FAILED(message->GetId(&id)) || id != AutosaveRequest)
+        return 0;
+    return Guarded([&]() -> HRESULT {
+        IKYRDocumentFile* file = nullptr;
+        hostDocument_->QueryInterface(KYR::IidOf<IKYRDocumentFile>(), reinterpret_cast<void**>(&file));
+        if (!file)
+            return 0;
+        BSTR path = nullptr;
+        file->GetPathName(&path);
+        // A document that was never saved has no file to save to.
+        if (path && *path)
+            file->SaveAs(path, 0, 0, nullptr);
+        SysFreeString(path);
+        file->Release();
+        return 1;
+    });
 }
 
 ULONG STDMETHODCALLTYPE DocumentSite::AddRef() {

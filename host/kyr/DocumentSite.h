@@ -21,8 +21,9 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
 
-    // Nothing of the document's messages and events is the site's own.
-    HRESULT STDMETHODCALLTYPE HandleMessage(IKYRMessage*) override { return 0; }
+    // Of the document's messages the site takes one: an extension's request to autosave, which saves
+    // the host document to its own file (1: handled). Its events go on to the host document.
+    HRESULT STDMETHODCALLTYPE HandleMessage(IKYRMessage* message) override;
     HRESULT STDMETHODCALLTYPE AddHandler(IMessageHandler*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE RemoveHandler(IMessageHandler*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetParent(IMessageHandler*) override { return S_OK; }

@@ -32,6 +32,11 @@ TEST_F(HostEventsRun, MonitorModeAndAStopRequestEndTheRunningSchedule) {
     ASSERT_EQ(run.exitCode, 0u) << run.transcript;
     // Accepting a changed schedule with autosave on has the host save the scheduled file.
     EXPECT_TRUE(run.Has("> click 1\ndocument: auto saved ")) << run.transcript;
+    // A recording that ran its full length with autosave on has the host save the file after it.
+    const std::string first = After(run, "> run 1m\n", "> set auto monitor on");
+    const size_t stop = first.find("sampling: auto stop");
+    ASSERT_NE(stop, std::string::npos) << run.transcript;
+    EXPECT_NE(first.find("document: auto saved ", stop), std::string::npos) << run.transcript;
     // Monitor mode stops the schedule and says why; nothing records until it is started again.
     const std::string monitor = After(run, "> set auto monitor on\n", "> click 1096");
     EXPECT_NE(monitor.find("box: Horolan: The schedule cannot be started while in Monitor mode.\\n\\nPlease "
