@@ -122,7 +122,8 @@ int Script::Run() {
 
 bool Script::ExtensionDialogActive() const {
     HWND active = GetActiveWindow();
-    return active && IsWindowEnabled(active) &&
+    // A dialog that has ended is hidden until its loop returns: the steps wait for the loop to end.
+    return active && IsWindowEnabled(active) && IsWindowVisible(active) &&
            (!extension_ ||
             reinterpret_cast<HMODULE>(GetWindowLongPtrW(active, GWLP_HINSTANCE)) == extension_);
 }
