@@ -1,6 +1,7 @@
 // The real module in the stand-in host on its virtual clock: the pod's subpane in the settings dialog
 // opened from the Setup menu, driven by control id, and its battery test over a simulated pod.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TranscriptLines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,8 @@ protected:
         EXPECT_EQ(child.exitCode, 0u) << child.output;
         return child.output;
     }
-    // The transcript's lines that start with the prefix, without their line ends.
     static std::vector<std::string> Lines(const std::string& output, const std::string& prefix) {
-        std::vector<std::string> lines;
-        std::istringstream text(output);
-        for (std::string line; std::getline(text, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line);
-        }
-        return lines;
+        return TranscriptLines(output, prefix);
     }
 
     TempFolder folder;

@@ -2,6 +2,7 @@
 // a pod on each of three documents, the schedule set up in the settings dialog by control id, started
 // from the pod panel, run for simulated hours, and read back from the saved data files.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TranscriptLines.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,8 @@ protected:
         EXPECT_EQ(child.exitCode, 0u) << child.output;
         return child.output;
     }
-    // The transcript's lines that start with the prefix, without their line ends.
     static std::vector<std::string> Lines(const std::string& output, const std::string& prefix) {
-        std::vector<std::string> lines;
-        std::istringstream text(output);
-        for (std::string line; std::getline(text, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line);
-        }
-        return lines;
+        return TranscriptLines(output, prefix);
     }
     // What the three saved data files hold, read by a new run of the host.
     std::string SavedData() {
