@@ -33,6 +33,8 @@ constexpr int OverBound = 5;
 // The most inputs kept for reaching new edges, and the longest kept.
 constexpr std::size_t MostKept = 8192;
 constexpr std::size_t LongestKept = 64 << 10;
+// A long run tells how far it has come this often.
+constexpr unsigned long long ProgressEvery = 100000;
 
 struct Options {
     unsigned long long inputs = 1000;
@@ -50,6 +52,7 @@ struct Current {
     const Reader* reader = nullptr;
     const std::string* input = nullptr;
     const char* origin = "";
+    bool replayed = false; // read from a file, not made by the mutator
     unsigned long long seed = 0;
     unsigned long long index = 0;
     std::string out;
@@ -73,13 +76,16 @@ void WriteOut(const char* kind, const char* why) {
             CloseHandle(file);
         }
     }
+    char again[MAX_PATH + 64] = "";
+    if (!current.replayed)
+        std::snprintf(again, sizeof again, "made again by: --seed %llu --inputs %llu, ", current.seed, current.index + 1);
     char note[2048];
     const int length =
         std::snprintf(note, sizeof note,
                       "%s: %s for input %llu (%s) of the run with seed %llu: %s\n"
-                      "The input: %s.input; made again by: --seed %llu --inputs %llu, read again by: --replay %s.input\n",
+                      "The input: %s.input; %sread again by: --replay %s.input\n",
                       current.reader ? current.reader->name.c_str() : "fuzz", kind, current.index, current.origin,
-                      current.seed, why, base, current.seed, current.index + 1, base);
+                      current.seed, why, base, again, base);
     std::snprintf(path, sizeof path, "%s.txt", base);
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -255,9 +261,11 @@ int Run(int argc, char** argv, const Reader& reader) {
         const std::string input = ReadFile(file);
         const std::string origin = file.string();
         current.origin = origin.c_str();
+        current.replayed = true;
         current.index = done++;
         ReadBounded(reader, input, bytesPerInput);
     }
+    current.replayed = false;
     if (done > 0)
         std::printf("%s: %llu inputs read again, no failure\n", reader.name.c_str(), done);
     done = 0;
@@ -282,6 +290,14 @@ int Run(int argc, char** argv, const Reader& reader) {
             ReadBounded(reader, input, bytesPerInput);
             if (FinishInputCoverage() && done >= seedCount && corpus.size() < MostKept && input.size() <= LongestKept)
                 corpus.push_back(std::move(input));
+            if ((done + 1) % ProgressEvery == 0) {
+                const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+                std::printf("%s: %llu inputs, %.0f inputs/s, %zu edges, corpus of %zu, %llu broken properties, "
+                            "%llu allocations over the bound\n",
+                            reader.name.c_str(), done + 1, (done + 1) / seconds, EdgesReached(), corpus.size(),
+                            brokenProperties, allocationsOverBound);
+                std::fflush(stdout);
+            }
         }
         std::printf("%s: corpus of %zu inputs (%zu seeds)\n", reader.name.c_str(), corpus.size(), seedCount);
     }
@@ -289,10 +305,11 @@ int Run(int argc, char** argv, const Reader& reader) {
     char edges[32] = "no coverage";
     if (CoverageWorks())
         std::snprintf(edges, sizeof edges, "%zu edges", EdgesReached());
-    std::printf("%s: %llu inputs in %.1f s, %.0f inputs/s, %s, largest allocation %zu bytes, "
+    const AllocationCounts allocations = Allocations();
+    std::printf("%s: %llu inputs in %.1f s, %.0f inputs/s, %s, %zu allocations (largest %zu bytes), "
                 "%llu broken properties, %llu allocations over the bound, 0 crashes, 0 hangs\n",
-                reader.name.c_str(), done, seconds, done / seconds, edges, Allocations().largest, brokenProperties,
-                allocationsOverBound);
+                reader.name.c_str(), done, seconds, done / seconds, edges, allocations.made, allocations.largest,
+                brokenProperties, allocationsOverBound);
     return brokenProperties ? BrokenProperty : allocationsOverBound ? OverBound : 0;
 }
 

@@ -9,11 +9,11 @@ namespace Fuzz {
 
 struct AllocationCounts {
     std::size_t live = 0;    // bytes asked for and not yet freed
-    std::size_t largest = 0; // the largest single request since the last reset of the count
+    std::size_t largest = 0; // the largest single request
+    std::size_t made = 0;    // allocations made in all
 };
 
 AllocationCounts Allocations();
-void ResetLargestAllocation();
 
 // Called, before the allocation is tried, for a request above the bound or one that would take the live
 // bytes above the live bound; true refuses the allocation. A bound of 0 turns its check off.

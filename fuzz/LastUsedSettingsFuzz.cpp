@@ -25,6 +25,17 @@ struct Host {
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
+    // The global object as it starts, with nothing stored: built once, as building it is slow.
+    static Host& Fresh(int which) {
+        static Host hosts[2];
+        Host& host = hosts[which];
+        host.global.hwKind = HwNone;
+        host.global.hwTypeSettings.assign(HwKindCount, HwTypeSettings());
+        host.store.values.clear();
+        host.store.written.clear();
+        return host;
+    }
+
     VexilHoroGlobal global;
     FakeApplication application;
     FakeSettingsStore store;
@@ -41,7 +52,7 @@ bool SameTiming(const ScheduleSettings& a, const ScheduleSettings& b) {
 }
 
 void ReadInput(const std::string& input) {
-    Host first;
+    Host& first = Host::Fresh(0);
     std::istringstream lines(input);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t equals = line.find('=');
@@ -60,7 +71,7 @@ void ReadInput(const std::string& input) {
                 "a value loaded lies outside what a schedule holds");
 
     Fuzz::Check(SaveGlobalSettings(first.global), "a save with a store answered false");
-    Host second;
+    Host& second = Host::Fresh(1);
     second.store.values = first.store.values;
     Fuzz::Check(LoadGlobalSettings(second.global), "a load with a store answered false");
     Fuzz::Check(SameTiming(second.global.CurrentRecord(), loaded), "values saved again load different values");
