@@ -74,7 +74,8 @@ protected:
         WritePng(drawn, kept + L"\\" + name + L".drawn.png", error);
         if (differences)
             WritePng(*differences, kept + L"\\" + name + L".png", error);
-        ADD_FAILURE() << "kept in " << std::filesystem::path(kept).string();
+        ADD_FAILURE() << "kept in " << std::filesystem::path(kept).string()
+                      << "; when the change is meant, ./horolan snapshots takes the pictures anew";
     }
 
     TempFolder folder;
