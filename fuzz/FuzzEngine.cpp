@@ -131,11 +131,38 @@ bool OnOverBound(std::size_t requested, std::size_t live) {
     return true;
 }
 
-DWORD WINAPI Watchdog(void*) {
+// The processor time of the reading thread, in seconds.
+double ThreadSeconds(HANDLE thread) {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(thread, &created, &ended, &kernel, &user))
+        return 0;
+    auto seconds = [](const FILETIME& t) { return (ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}).QuadPart / 1e7; };
+    return seconds(kernel) + seconds(user);
+}
+
+// An input hangs when the reading thread has spent more processor time on it than the bound (measured from
+// when the watchdog first saw the input, at most one look late), or when it has taken many times the bound
+// in all: on a shared machine a low-priority run can wait a long time for a processor.
+constexpr double WallTimesTheBound = 30;
+
+DWORD WINAPI Watchdog(void* reading) {
+    unsigned long long seenIndex = ~0ull;
+    LONG64 seenStart = 0;
+    double cpuAtStart = 0;
     for (;;) {
         Sleep(50);
         const LONG64 started = current.startedTicks;
-        if (started != 0 && (GetTickCount64() - started) / 1000.0 > current.secondsPerInput)
+        if (started == 0)
+            continue;
+        const double cpu = ThreadSeconds(static_cast<HANDLE>(reading));
+        if (current.index != seenIndex || started != seenStart) {
+            seenIndex = current.index;
+            seenStart = started;
+            cpuAtStart = cpu;
+            continue;
+        }
+        if (cpu - cpuAtStart > current.secondsPerInput ||
+            (GetTickCount64() - started) / 1000.0 > WallTimesTheBound * current.secondsPerInput)
             WriteOutAndEnd("hang", "the input took longer than its bound", Hang);
     }
 }
@@ -244,7 +271,10 @@ int Run(int argc, char** argv, const Reader& reader) {
     current.out = options.out;
     current.secondsPerInput = options.secondsPerInput;
     std::filesystem::create_directories(options.out);
-    CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
+    HANDLE reading = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &reading, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    CloseHandle(CreateThread(nullptr, 0, Watchdog, reading, 0, nullptr));
     const std::size_t bytesPerInput = options.megabytesPerInput << 20;
 
     if (!options.writeSeeds.empty()) {

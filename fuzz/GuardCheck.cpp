@@ -3,8 +3,6 @@
 // and into its slack, a trap of the checked build, a library assertion, a hang and an allocation above the bound.
 #include "fuzz/FuzzEngine.h"
 
-#include <windows.h>
-
 #include <climits>
 #include <memory>
 #include <vector>
@@ -42,7 +40,7 @@ void Misbehave(const std::string& what) {
         sink = values[at];
     } else if (what == "hang") {
         for (;;)
-            Sleep(10);
+            sink = sink + 1;
     } else if (what == "huge-allocation") {
         std::vector<char> huge(std::size_t(1) << 33);
         sink = huge[0];

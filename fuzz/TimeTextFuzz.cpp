@@ -21,6 +21,11 @@ void ReadInput(const std::string& input) {
         return;
     Fuzz::Check(std::isfinite(time.LocalValue()), "a time read is not finite");
     for (const bool utc : {false, true}) {
+        // The text has four digits for the year: a time near the end of 9999 may have no UTC form.
+        unsigned year, month, day;
+        time.GetDate(utc, year, month, day);
+        if (year > 9999)
+            continue;
         const ZEL::String written = time.ToIsoText(utc);
         ZEL::Time back;
         const HRESULT again = back.FromIsoText(written);
