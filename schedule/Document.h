@@ -11,6 +11,8 @@
 #include "schedule/ScheduleTiming.h"
 #include "schedule/SettingsStreamOwner.h"
 
+#include <optional>
+
 struct IKYROnlineDataSource;
 
 namespace VexilHorolan {
@@ -101,6 +103,9 @@ public:
     IKYRMessageHookSite* messageHookSite = nullptr;
     IKYROnlineDataSource* onlineDataSource = nullptr;
     CommentPosition commentPosition{Unset, Unset};
+    // When the recording going on began, as the host reported it; empty when the document has not seen
+    // it begin.
+    std::optional<ZEL::Time> recordingStart;
     bool receivingData = false;
     // The settings stream has been handed to the host document to be saved with it.
     bool streamAttached = false;

@@ -70,7 +70,7 @@ void VexilHoroGlobal::OnRecordingStopped(LONG value) {
         return;
     if (goesOn) {
         // Cut short means ended before the length the recording was started with.
-        if (EndedShort(runner->PlannedLength(), timing.elapsedSeconds)) {
+        if (EndedShort(timing.plannedSeconds, timing.elapsedSeconds)) {
             // Cut short: the schedule starts afresh, keeping its days.
             bool stopped = true;
             if (HasPanel())

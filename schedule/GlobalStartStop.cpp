@@ -150,13 +150,17 @@ bool VexilHoroGlobal::SettleDailyStart(bool askQuestions) {
             break;
         }
     }
-    if (askQuestions && last <= now && first < now &&
-        last.LocalValue() - first.LocalValue() < SecondsPerDay && timing.days == 1 && !startQuestionAsked) {
-        if (ShowModuleBox(StartCaption, WindowOverText, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return cancel();
+    const bool todayIsOver =
+        last <= now && first < now && last.LocalValue() - first.LocalValue() < SecondsPerDay;
+    if (askQuestions && todayIsOver) {
+        // A window that closed before the start is not one of the schedule's days: it starts tomorrow.
+        if (timing.days == 1 && !startQuestionAsked) {
+            if (ShowModuleBox(StartCaption, WindowOverText, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return cancel();
+            startQuestionAsked = true;
+        }
         timing.windowStart += SecondsPerDay;
         first += SecondsPerDay;
-        startQuestionAsked = true;
     }
     // The first recording is due when the window opens, or now when it is open already.
     timing.endTime = first < now ? now : first;

@@ -81,6 +81,7 @@ bool HasComment(IHostDataSource* source, const HostDataPosition& at, const ZEL::
 } // namespace
 
 void Document::OnRecordingStarted(LONG) {
+    recordingStart = ZEL::Time::Now();
     if (!settingsStream || settingsStream->monitorMode)
         return;
     LONG records = 0;
@@ -96,15 +97,21 @@ void Document::OnRecordingStopped(LONG) {
         if (addComments && !settingsStream->monitorMode) {
             const ZEL::String label = CommentLabel();
             ZEL::Time start = ZEL::Time::Now();
-            start -= timing.elapsedSeconds;
+            if (recordingStart)
+                start = *recordingStart;
+            else
+                start -= timing.elapsedSeconds;
             AddComment(HostDocument(), CommentText(label, StartedText, start), VARIANT_TRUE);
             AddComment(HostDocument(), CommentText(label, StoppedText, ZEL::Time::Now()), VARIANT_FALSE);
         }
-        if (EndedShort(timing.recordSeconds, timing.elapsedSeconds))
+        // Cut short means ended before the length the recording was started with, as the global object
+        // judges it: a recording cut to the window or the forced end time that ran that length is full.
+        if (EndedShort(timing.plannedSeconds, timing.elapsedSeconds))
             timing.elapsedSeconds = 0.0;
         else
             RunAutosave();
     }
+    recordingStart.reset();
     timing.armed = true;
 }
 

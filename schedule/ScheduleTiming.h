@@ -22,6 +22,9 @@ struct ScheduleTiming {
     void SetFrom(const ScheduleSettings& record);
 
     double recordSeconds = 0.0;
+    // The length the current recording was started with: the recording time, or less when it was cut to
+    // the window or to the forced end time.
+    double plannedSeconds = 0.0;
     double elapsedSeconds = 0.0;
     double gapSeconds = 0.0;
     double countdownSeconds = 0.0;

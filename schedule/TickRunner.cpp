@@ -81,8 +81,10 @@ TickRunner::TickRunner(VexilHoroGlobal* globalObject) : global(globalObject) {}
 void TickRunner::Reset(bool keepDays) {
     switchSeconds = 0.0;
     switchSecondsToDeduct = 0.0;
-    if (!keepDays)
+    if (!keepDays) {
         dayCount = 0;
+        firstStart_ = ZEL::Time::Now();
+    }
     awayFromWindow_ = false;
 }
 
@@ -90,6 +92,12 @@ double TickRunner::LeadSeconds() {
     double seconds = 1.0;
     global->Proxy().GetLeadSeconds(seconds);
     return seconds;
+}
+
+ZEL::Time TickRunner::DaysEnd() const {
+    ZEL::Time end = firstStart_;
+    end += global->timing.days * SecondsPerDay;
+    return end;
 }
 
 PanelWindow* TickRunner::PanelOf() {
@@ -138,17 +146,22 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
     if (timing.recordingNow) {
         if (!(to <= now))
             return true;
-        // The window closed during a recording.
+        // The window closed during a recording. The host's report of the stop may already have restarted
+        // the schedule, or stopped it on a failure it has shown; a stopped schedule is neither restarted
+        // nor its pod asked again.
         if (sampling) {
             document->StopSampling();
             if (PanelWindow* panel = PanelOf()) {
                 panel->SetProgress(0);
                 panel->UpdateStatus(-1.0, 0.0, 0.0, true, false);
             }
-            global->Restart();
+            if (global->running)
+                global->Restart();
         }
-        global->HwTxOffAndWait(document, false);
-        global->HwPrepare(document);
+        if (global->running) {
+            global->HwTxOffAndWait(document, false);
+            global->HwPrepare(document);
+        }
         timing.recordingNow = false;
         return false;
     }
@@ -167,6 +180,9 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
     if (to <= now) {
         timing.windowStart = now;
         if (from < now && to - from < SecondsPerDay && dayCount < timing.days) {
+            // The next day's window, counted from this one's date: a window that ends after midnight moves
+            // to the evening of the day it ended on.
+            timing.windowStart = from;
             timing.windowStart += SecondsPerDay;
             ++dayCount;
             if (dayCount == timing.days)
@@ -175,14 +191,20 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
         awayFromWindow_ = true;
         return false;
     }
-    // A new day's window has opened: its first recording is due at once, and the recording cycles start
-    // from now.
+    // A new day's window has opened: the day records the same rounds as the first. Its first recording is
+    // due at once, for its whole time, in the first document of the rotation, and the recording cycles
+    // start from now.
     if (awayFromWindow_) {
         timing.countdownSeconds = 0.0;
+        timing.endTime = now;
+        timing.endTime += timing.recordSeconds;
+        switchSeconds = 0.0;
+        switchSecondsToDeduct = 0.0;
         const double span = global->windowEnd.LocalValue() - global->windowStart.LocalValue();
         global->windowStart = now;
         global->windowEnd = now;
         global->windowEnd += span;
+        global->SetState(global->running, -1);
         awayFromWindow_ = false;
     }
     return true;
@@ -207,6 +229,12 @@ HRESULT TickRunner::Tick() {
     const ZEL::Time now = ZEL::Time::Now();
     const double lead = LeadSeconds();
 
+    // Without a daily window, a schedule for some days ends when they have passed since its start.
+    if (!timing.useFromTo && timing.days != EveryDayCount && !(now < DaysEnd())) {
+        g.Stop(0);
+        return E_FAIL;
+    }
+
     ZEL::Time from, to;
     if (timing.useFromTo) {
         DailyWindow(from, to);
@@ -218,9 +246,12 @@ HRESULT TickRunner::Tick() {
 
     if (timing.recordingNow) {
         timing.elapsedSeconds += 1.0;
+        // The recording's transmitter answers through the pod of the document that holds it, which is
+        // not the next document's when several documents take turns.
+        IHostDataDocument* podDocument = podClaim_ ? podClaim_ : document;
         const int current = g.CurrentTxNumber() - 1;
-        if (!g.HwReadTxStatus(document, current)) {
-            CommentCommError(document, 1);
+        if (!g.HwReadTxStatus(podDocument, current)) {
+            CommentCommError(podDocument, 1);
             return E_FAIL;
         }
         if (PanelWindow* panel = PanelOf())
@@ -244,7 +275,7 @@ HRESULT TickRunner::Tick() {
         const HRESULT hr = TryStart(slotIndex, sampling, now, to, length);
         SkipUnusableRecording(document);
         if (hr == S_OK) {
-            plannedLength_ = length;
+            timing.plannedSeconds = length;
             timing.countdownSeconds = length;
             timing.elapsedSeconds = 0.0;
             PlanNextRecording(length);
@@ -393,10 +424,12 @@ void TickRunner::PlanNextRecording(double length) {
     VexilHoroGlobal& g = *global;
     ScheduleTiming& timing = g.timing;
     if (g.AdvanceTx(0) == S_OK) {
-        // A whole round has been recorded: the idle gap follows.
-        timing.countdownSeconds = timing.gapSeconds > switchSecondsToDeduct
-                                      ? length + timing.gapSeconds - switchSecondsToDeduct
-                                      : length;
+        // A whole round has been recorded: the idle gap follows. The seconds spent switching have delayed
+        // the round's recordings and come off the gap, unless the forced end has already taken them off
+        // the recordings.
+        const double deduct = timing.forceEndTime ? 0.0 : switchSecondsToDeduct;
+        timing.countdownSeconds =
+            timing.gapSeconds > deduct ? length + timing.gapSeconds - deduct : length;
         const ZEL::Time now = ZEL::Time::Now();
         if (g.windowEnd < now + timing.countdownSeconds)
             timing.countdownSeconds = std::max(length, std::ceil(g.windowEnd - now));

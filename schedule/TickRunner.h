@@ -42,9 +42,6 @@ public:
     IHostDataDocument* PodClaim() const { return podClaim_; }
     // The counters of a new start; a restart keeps the days already used.
     void Reset(bool keepDays);
-    // The length the last recording was started with: the recording time, or less when it was cut to the
-    // window or its planned time.
-    double PlannedLength() const { return plannedLength_; }
 
     VexilHoroGlobal* global;
     double switchSeconds = 0.0;
@@ -62,9 +59,12 @@ private:
     HRESULT TryStart(int slotIndex, bool sampling, const ZEL::Time& now, const ZEL::Time& to, double& length);
     void ShowProgress(const ZEL::Time& now, const ZEL::Time& from, const ZEL::Time& to);
     void Comment(IHostDataDocument* document, const ZEL::String& text);
+    // When a schedule for some days without a daily window ends: that many days after its first start.
+    ZEL::Time DaysEnd() const;
 
     IHostDataDocument* podClaim_ = nullptr;
-    double plannedLength_ = 0.0;
+    // The start of the schedule; a restart keeps it, as it keeps the days used.
+    ZEL::Time firstStart_;
     // A tick has found the daily window not open since the last tick inside it.
     bool awayFromWindow_ = false;
 };

@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"2025-01-07", L"2025-01-07 09:05:00"},
                     QuestionCase{"EveningNo", L"2025-01-06 18:00:00", 1, IDNO, DurationOver, false, L"", L""},
                     QuestionCase{"EveningEveryDay", L"2025-01-06 18:00:00", 0, IDYES, nullptr, true,
-                                 L"2025-01-06", L"2025-01-06 18:05:00"},
+                                 L"2025-01-07", L"2025-01-07 09:05:00"},
                     QuestionCase{"EveningSevenDays", L"2025-01-06 18:00:00", 7, IDYES, nullptr, true,
-                                 L"2025-01-06", L"2025-01-06 18:05:00"},
+                                 L"2025-01-07", L"2025-01-07 09:05:00"},
                     QuestionCase{"Morning", L"2025-01-06 08:00:00", 1, IDYES, nullptr, true, L"2025-01-06",
                                  L"2025-01-06 09:05:00"}),
     [](const testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });

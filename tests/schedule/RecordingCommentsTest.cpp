@@ -53,11 +53,13 @@ protected:
         TheGlobal().autosaveReady = false;
     }
 
-    // The schedule as the global object pushes it: a recording of ten seconds of which elapsed ran.
+    // The schedule as the global object pushes it: a recording time of ten seconds, a recording started
+    // for planned seconds of which the runner has counted elapsed.
     void Schedule(double elapsed, bool running = true, bool autosave = false, LONG hwKind = HwNone,
-                  LONG currentTx = -1) {
+                  LONG currentTx = -1, double planned = 10.0) {
         ScheduleTiming timing;
         timing.recordSeconds = 10.0;
+        timing.plannedSeconds = planned;
         timing.elapsedSeconds = elapsed;
         document->SetScheduleState(&timing, &txList, running ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_TRUE,
                                    autosave ? VARIANT_TRUE : VARIANT_FALSE, hwKind, currentTx);
@@ -98,12 +100,30 @@ TEST_F(RecordingComments, ARecordingGetsStartedAndStoppedCommentsAtItsFirstAndLa
 TEST_F(RecordingComments, ARecordingCutShortIsCommentedAndStartsItsCountAgain) {
     Schedule(4.0, true, true);
     SaveData();
-    Record(data, 10.0);
+    Record(data, 4.0);
+    // The start comment names when the recording began, whatever the runner has counted.
     EXPECT_EQ(Comments(data),
-              (std::vector<std::string>{"0 0 " + Started("Horolan", 4.0), "0 99 " + Stopped("Horolan")}));
+              (std::vector<std::string>{"0 0 " + Started("Horolan", 4.0), "0 39 " + Stopped("Horolan")}));
     EXPECT_EQ(document->timing.elapsedSeconds, 0.0);
     EXPECT_TRUE(recorder.ids.empty());
     EXPECT_FALSE(TheGlobal().autosaveReady);
+}
+
+TEST_F(RecordingComments, TheStartCommentNamesWhenTheRecordingBegan) {
+    // The runner counts a second less than the recording ran when the host ends it first.
+    Schedule(9.0);
+    Record(data, 10.0);
+    EXPECT_EQ(Comments(data),
+              (std::vector<std::string>{"0 0 " + Started("Horolan", 10.0), "0 99 " + Stopped("Horolan")}));
+}
+
+TEST_F(RecordingComments, ARecordingCutToItsForcedEndThatRanItsLengthIsAutosaved) {
+    Schedule(8.0, true, true, HwNone, -1, 8.0);
+    SaveData();
+    Record(data, 8.0);
+    EXPECT_EQ(recorder.ids, std::vector<ULONG>{AutosaveMessage});
+    EXPECT_TRUE(TheGlobal().autosaveReady);
+    EXPECT_EQ(document->timing.elapsedSeconds, 8.0);
 }
 
 TEST_F(RecordingComments, NothingIsWrittenWhileNoScheduleRunsOrInMonitorMode) {

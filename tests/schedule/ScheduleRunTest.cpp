@@ -183,21 +183,22 @@ TEST_F(ScheduleRun, APodThatStopsAnsweringDuringARecordingEndsTheScheduleAtOnce)
     EXPECT_EQ(Starts().size(), 1u);
 }
 
-TEST_F(ScheduleRun, APodThatStopsAnsweringEndsTheScheduleAtTheNextSwitchWithNoDocumentSampling) {
-    SimulatedPod* first = AttachPod(NewDocument());
+// Each document has its pod: the recording's transmitter is read through the pod of the document
+// recording, so that pod failing ends the schedule within seconds, with no document sampling.
+TEST_F(ScheduleRun, APodThatStopsAnsweringDuringARecordingIsNoticedWithinSeconds) {
+    AttachPod(NewDocument());
     SimulatedPod* second = AttachPod(NewDocument());
     UsePod();
     Plan(60, 600, {0, 1});
     ASSERT_EQ(StartFromPanel(), S_OK);
     ASSERT_TRUE(RunUntil([&] { return documents[1]->Sampling().Active(); }, 300));
-    // While the second document records and owns the pod, its status is read through the first one, which
-    // leaves the pod alone; the failure shows when the first document's transmitter is switched on.
-    first->GetFaults().reads = second->GetFaults().reads = true;
-    ASSERT_TRUE(RunUntil([&] { return !global->running; }, 700));
+    second->GetFaults().reads = true;
+    RunSeconds(3);
+    EXPECT_FALSE(global->running);
     EXPECT_FALSE(AnySampling());
     EXPECT_EQ(Lines("box:").size(), 1u);
     ASSERT_EQ(comments.size(), 1u);
-    EXPECT_EQ(comments[0].rfind("Data1: Hw Type communication error 3 at ", 0), 0u) << comments[0];
+    EXPECT_EQ(comments[0].rfind("Data2: Hw Type communication error 1 at ", 0), 0u) << comments[0];
     for (const MirrorDocument& mirror : mirrors)
         EXPECT_FALSE(mirror.running);
     EXPECT_TRUE(IsPodOwnerFree());
@@ -421,7 +422,7 @@ TEST_P(RecordingLength, IsTheRecordingTimeCutButNeverBelowOneSecond) {
     }
     global->timing.countdownSeconds = 0;
     ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 3));
-    EXPECT_EQ(global->Runner().PlannedLength(), c.length);
+    EXPECT_EQ(global->timing.plannedSeconds, c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -487,3 +488,118 @@ TEST_F(ScheduleRun, ProgressWithoutAGapOrWithAClockSetBackStaysInRange) {
 }
 
 } // namespace
+
+// Runs of several days, each day's recordings read from the sampling lines.
+class MultiDayRun : public ScheduleRun {
+protected:
+    // "<document> <start>-<stop>" (times of day) of each recording that started on the date.
+    Texts Day(const std::string& date) const {
+        Texts recordings;
+        std::string open;
+        for (const std::string& line : Lines("sampling: ")) {
+            const bool start = line.find(" start ") != std::string::npos;
+            const std::string document = line.substr(10, line.find(' ', 10) - 10);
+            const std::string day = line.substr(line.size() - 19, 10);
+            const std::string time = line.substr(line.size() - 8);
+            if (start)
+                open = day == date ? document + " " + time : "";
+            else if (!open.empty())
+                recordings.push_back(open + "-" + time);
+            if (!start)
+                open.clear();
+        }
+        return recordings;
+    }
+    // Three documents recording a minute each every five minutes from 09:00 to 09:10, for three days.
+    void ThreeDays(bool forcedEnd, const wchar_t* startAt) {
+        NewDocument();
+        NewDocument();
+        NewDocument();
+        ForDays(DailyWindow(Plan(60, 300, {0, 1, 2}), 9, 0, 9, 10), 3).forceEndTime = forcedEnd;
+        SetClock(startAt);
+        ASSERT_EQ(StartFromPanel(), S_OK);
+        RunUntil(L"2025-01-10 12:00:00");
+    }
+};
+
+// Each round starts at the window's start plus its intervals, on every day: a forced end ends each
+// recording at its slot's end, and without it the recordings follow one another by the lead time.
+TEST_F(MultiDayRun, EveryDayOfAForcedEndWindowRecordsTheSameRoundsInTheirSlots) {
+    ThreeDays(true, L"2025-01-06 08:50:00");
+    const Texts rounds{"Data1 09:00:01-09:01:00", "Data2 09:01:02-09:02:00", "Data3 09:02:02-09:03:00",
+                       "Data1 09:05:02-09:06:00", "Data2 09:06:02-09:07:00", "Data3 09:07:02-09:08:00"};
+    for (const char* date : {"2025-01-06", "2025-01-07", "2025-01-08"})
+        EXPECT_EQ(Day(date), rounds) << date;
+    EXPECT_EQ(Day("2025-01-09"), Texts{});
+    EXPECT_FALSE(global->running);
+    EXPECT_TRUE(Lines("box:").empty());
+}
+
+TEST_F(MultiDayRun, EveryDayOfAWindowRecordsTheSameRoundsInTheirSlots) {
+    ThreeDays(false, L"2025-01-06 08:50:00");
+    const Texts rounds{"Data1 09:00:01-09:01:01", "Data2 09:01:03-09:02:03", "Data3 09:02:05-09:03:05",
+                       "Data1 09:05:02-09:06:02", "Data2 09:06:04-09:07:04", "Data3 09:07:06-09:08:06"};
+    for (const char* date : {"2025-01-06", "2025-01-07", "2025-01-08"})
+        EXPECT_EQ(Day(date), rounds) << date;
+    EXPECT_EQ(Day("2025-01-09"), Texts{});
+    EXPECT_FALSE(global->running);
+}
+
+// Started after the day's window has closed, the schedule records on its three days from the next.
+TEST_F(MultiDayRun, AClosedWindowIsNotCountedAsADay) {
+    ThreeDays(true, L"2025-01-06 10:00:00");
+    EXPECT_EQ(Day("2025-01-06"), Texts{});
+    for (const char* date : {"2025-01-07", "2025-01-08", "2025-01-09"})
+        EXPECT_EQ(Day(date).size(), 6u) << date;
+    EXPECT_EQ(Day("2025-01-10"), Texts{});
+    EXPECT_FALSE(global->running);
+}
+
+// A window from 23:00 to 01:00 the next day records every night.
+TEST_F(MultiDayRun, AnOvernightWindowRecordsEveryNight) {
+    NewDocument();
+    ForDays(DailyWindow(Plan(60, 1800, {0}), 23, 0, 1, 0), 3);
+    global->CurrentRecord().toTime += 86400;
+    SetClock(L"2025-01-06 22:00:00");
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-10 12:00:00");
+    EXPECT_EQ(Day("2025-01-06"), (Texts{"Data1 23:00:01-23:01:01", "Data1 23:30:02-23:31:02"}));
+    EXPECT_EQ(Day("2025-01-07"), (Texts{"Data1 00:00:02-00:01:02", "Data1 00:30:02-00:31:02",
+                                        "Data1 23:00:01-23:01:01", "Data1 23:30:02-23:31:02"}));
+    EXPECT_EQ(Day("2025-01-08"), (Texts{"Data1 00:00:02-00:01:02", "Data1 00:30:02-00:31:02",
+                                        "Data1 23:00:01-23:01:01", "Data1 23:30:02-23:31:02"}));
+    EXPECT_EQ(Day("2025-01-09"), (Texts{"Data1 00:00:02-00:01:02", "Data1 00:30:02-00:31:02"}));
+    EXPECT_FALSE(global->running);
+}
+
+// Without a daily window, a schedule for two days records from its start for 48 hours.
+TEST_F(MultiDayRun, WithoutAWindowTheDaysPassFromTheStart) {
+    NewDocument();
+    ForDays(Plan(60, 3600, {0}), 2);
+    SetClock(L"2025-01-06 12:00:00");
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-08 11:59:00");
+    EXPECT_TRUE(global->running);
+    RunUntil(L"2025-01-08 14:00:00");
+    EXPECT_FALSE(global->running);
+    const Texts starts = Starts();
+    ASSERT_EQ(starts.size(), 48u);
+    EXPECT_EQ(starts.front(), "Data1 2025-01-06 12:00:02");
+    EXPECT_EQ(starts.back(), "Data1 2025-01-08 11:00:02");
+}
+
+TEST_F(ScheduleRun, APodFailingAsTheWindowClosesDuringARecordingIsReportedOnce) {
+    SimulatedPod* pod = AttachPod(NewDocument());
+    UsePod();
+    ForDays(DailyWindow(Plan(300, 600, {0}), 9, 0, 9, 30), 2);
+    ASSERT_EQ(StartFromPanel(), S_OK);
+    RunUntil(L"2025-01-06 09:02:00");
+    ASSERT_TRUE(documents[0]->Sampling().Active());
+    // The window now ends while the recording runs, and the pod takes no more commands.
+    global->timing.toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
+    pod->GetFaults().writes = true;
+    RunSeconds(2);
+    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(AnySampling());
+    EXPECT_EQ(Lines("box:").size(), 1u);
+}

@@ -18,12 +18,12 @@ SystemRuns::~SystemRuns() {
     RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str());
 }
 
-SystemRun SystemRuns::Run(const std::string& script, const std::wstring& files) {
+SystemRun SystemRuns::Run(const std::string& script, const std::wstring& files, unsigned long timeoutMs) {
     std::ofstream((folder / L"run.vxs").c_str(), std::ios::binary) << script;
     ChildResult child = RunChild(L"\"" + BinPath(L"Vexil.exe") + L"\" --clock virtual --profile " + profile +
                                      L" --define out=\"" + folder.Path() + L"\" --script \"" +
                                      (folder / L"run.vxs") + L"\" " + files,
-                                 L"", 600000);
+                                 L"", timeoutMs);
     EXPECT_TRUE(child.started);
     std::istringstream lines(child.output);
     SystemRun run;

@@ -23,8 +23,9 @@ protected:
     SystemRuns();
     ~SystemRuns() override;
 
-    // "${out}" in the script is the test's folder; files are opened before the first step.
-    SystemRun Run(const std::string& script, const std::wstring& files = L"");
+    // "${out}" in the script is the test's folder; files are opened before the first step. The run may
+    // take timeoutMs of real time.
+    SystemRun Run(const std::string& script, const std::wstring& files = L"", unsigned long timeoutMs = 600000);
     // The settings dialog set to record for recordText recordUnit every everyText everyUnit, run from the
     // Setup menu and accepted; more steps in the dialog go in between.
     static std::string SetSchedule(const std::string& recordText, const std::string& recordUnit,

@@ -61,7 +61,34 @@ void TypeInto(HWND edit, const std::wstring& text) {
         SendMessageW(edit, WM_CHAR, c, 1);
 }
 
+// A time picker set to the time of day "H:MM", as a user sets its fields; it tells its window of the
+// change (DTN_DATETIMECHANGE).
+bool PickTime(HWND picker, const std::wstring& id, const std::wstring& text) {
+    unsigned hour = 0, minute = 0;
+    wchar_t rest = 0;
+    if (std::swscanf(text.c_str(), L"%u:%u%lc", &hour, &minute, &rest) != 2 || hour > 23 || minute > 59)
+        return StepError("the time picker " + Utf8(id) + " takes a time H:MM, not " + Utf8(text));
+    SYSTEMTIME time{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+    time.wHour = static_cast<WORD>(hour);
+    time.wMinute = static_cast<WORD>(minute);
+    time.wSecond = 0;
+    time.wMilliseconds = 0;
+    SetFocus(picker);
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = picker;
+    change.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(picker));
+    change.nmhdr.code = DTN_DATETIMECHANGE;
+    change.dwFlags = GDT_VALID;
+    change.st = time;
+    SendMessageW(GetParent(picker), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
+    return true;
+}
+
 bool Type(HWND control, const std::wstring& id, const std::wstring& text) {
+    if (ClassIs(control, DATETIMEPICK_CLASSW))
+        return PickTime(control, id, text);
     if (ClassIs(control, L"ComboBox")) {
         if ((GetWindowLongW(control, GWL_STYLE) & 3) != CBS_DROPDOWNLIST) {
             COMBOBOXINFO info{};
