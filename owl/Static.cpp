@@ -11,4 +11,11 @@ TStatic::TStatic(TWindow* parent, int id, const wchar_t* title, int x, int y, in
 TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* module)
     : TControl(parent, resourceId, module), textLimit_(textLimit) {}
 
+void TStatic::SetText(const wchar_t* text) {
+    if (Handle && Handle == textShownIn_ && Title == (text ? text : L""))
+        return;
+    SetCaption(text);
+    textShownIn_ = Handle;
+}
+
 } // namespace OWL
