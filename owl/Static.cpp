@@ -12,10 +12,12 @@ TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* modul
     : TControl(parent, resourceId, module), textLimit_(textLimit) {}
 
 void TStatic::SetText(const wchar_t* text) {
-    if (Handle && Handle == textShownIn_ && Title == (text ? text : L""))
+    const wchar_t* wanted = text ? text : L"";
+    if (Handle && GetWindowText() == wanted) {
+        Title = wanted;
         return;
+    }
     SetCaption(text);
-    textShownIn_ = Handle;
 }
 
 } // namespace OWL

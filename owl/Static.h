@@ -13,8 +13,8 @@ public:
             TModule* module = nullptr);
     TStatic(TWindow* parent, int resourceId, UINT textLimit = 0, TModule* module = nullptr);
 
-    // A text that this object has already put into its window is not set again: it would only be drawn
-    // again, and a status panel sets its lines every second.
+    // The text its window shows already is not set again: it would only be drawn again, and a status
+    // panel sets its lines every second.
     void SetText(const wchar_t* text);
     std::wstring GetText() const { return GetWindowText(); }
     void Clear() { SetText(L""); }
@@ -25,8 +25,6 @@ protected:
 
 private:
     UINT textLimit_;
-    HWND textShownIn_ = nullptr; // the window that shows Title, set by SetText
-
 };
 
 } // namespace OWL
