@@ -22,11 +22,17 @@ TGauge::TGauge(TWindow* parent, int resourceId, TModule* module) : TControl(pare
 void TGauge::SetRange(int minimum, int maximum) {
     min_ = minimum;
     max_ = std::max(minimum, maximum);
-    SetValue(value_);
+    value_ = std::clamp(value_, min_, max_);
+    if (Handle)
+        Invalidate(false);
 }
 
 void TGauge::SetValue(int value) {
-    value_ = std::clamp(value, min_, max_);
+    value = std::clamp(value, min_, max_);
+    // The same value draws the same bar: a status panel sets it every second.
+    if (value == value_)
+        return;
+    value_ = value;
     if (Handle)
         Invalidate(false);
 }

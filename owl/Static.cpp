@@ -11,4 +11,13 @@ TStatic::TStatic(TWindow* parent, int id, const wchar_t* title, int x, int y, in
 TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* module)
     : TControl(parent, resourceId, module), textLimit_(textLimit) {}
 
+void TStatic::SetText(const wchar_t* text) {
+    const wchar_t* wanted = text ? text : L"";
+    if (Handle && GetWindowText() == wanted) {
+        Title = wanted;
+        return;
+    }
+    SetCaption(text);
+}
+
 } // namespace OWL

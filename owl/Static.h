@@ -13,7 +13,9 @@ public:
             TModule* module = nullptr);
     TStatic(TWindow* parent, int resourceId, UINT textLimit = 0, TModule* module = nullptr);
 
-    void SetText(const wchar_t* text) { SetCaption(text); }
+    // The text its window shows already is not set again: it would only be drawn again, and a status
+    // panel sets its lines every second.
+    void SetText(const wchar_t* text);
     std::wstring GetText() const { return GetWindowText(); }
     void Clear() { SetText(L""); }
     UINT GetTextLimit() const { return textLimit_; }

@@ -6,32 +6,50 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <mutex>
+#include <unordered_map>
 
 namespace OWL {
 
 namespace {
 
-// Properties that tie a window to its object, named for this image so that another copy of the layer in
-// the process never takes this one's windows for its own.
-const wchar_t* PropertyName(const wchar_t* kind) {
-    static const std::wstring object = [] {
-        wchar_t name[64];
-        swprintf(name, 64, L"OWL.Object.%p", static_cast<void*>(ImageInstance()));
-        return std::wstring(name);
-    }();
+// The property that keeps a window's procedure from before it was bound, named for this image so that
+// another copy of the layer in the process never takes this one's windows for its own.
+const wchar_t* ProcedureProperty() {
     static const std::wstring procedure = [] {
         wchar_t name[64];
         swprintf(name, 64, L"OWL.Procedure.%p", static_cast<void*>(ImageInstance()));
         return std::wstring(name);
     }();
-    return kind[0] == L'o' ? object.c_str() : procedure.c_str();
+    return procedure.c_str();
 }
-const wchar_t* ObjectProperty() {
-    return PropertyName(L"object");
-}
-const wchar_t* ProcedureProperty() {
-    return PropertyName(L"procedure");
-}
+
+// The objects of this image's windows, looked up for every message. A window property would do, but under
+// Wine reading one is a round trip to its server.
+class WindowObjects {
+public:
+    static WindowObjects& Instance() {
+        static WindowObjects objects;
+        return objects;
+    }
+    TWindow* Find(HWND handle) {
+        std::lock_guard guard(lock_);
+        auto found = objects_.find(handle);
+        return found == objects_.end() ? nullptr : found->second;
+    }
+    void Set(HWND handle, TWindow* object) {
+        std::lock_guard guard(lock_);
+        objects_[handle] = object;
+    }
+    void Remove(HWND handle) {
+        std::lock_guard guard(lock_);
+        objects_.erase(handle);
+    }
+
+private:
+    std::mutex lock_;
+    std::unordered_map<HWND, TWindow*> objects_;
+};
 
 void Trace(const wchar_t* what, int id) {
     wchar_t line[128];
@@ -106,12 +124,12 @@ TModule* TWindow::GetModule() const {
 }
 
 TWindow* TWindow::GetWindowPtr(HWND handle) {
-    return handle ? static_cast<TWindow*>(GetPropW(handle, ObjectProperty())) : nullptr;
+    return handle ? WindowObjects::Instance().Find(handle) : nullptr;
 }
 
 void TWindow::Bind(HWND handle) {
     Handle = handle;
-    SetPropW(handle, ObjectProperty(), this);
+    WindowObjects::Instance().Set(handle, this);
     auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
     if (current != StdWndProc) {
         defaultProc_ = current;
@@ -124,7 +142,7 @@ void TWindow::Unbind() {
     if (!Handle)
         return;
     if (GetWindowPtr(Handle) == this) {
-        RemovePropW(Handle, ObjectProperty());
+        WindowObjects::Instance().Remove(Handle);
         auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Handle, GWLP_WNDPROC));
         if (current == StdWndProc && defaultProc_) {
             SetWindowLongPtrW(Handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProc_));

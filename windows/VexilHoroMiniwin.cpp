@@ -94,6 +94,7 @@ void VexilHoroMiniwin::SetupWindow() {
             UpdateCaption(target, 0);
     }
     SetStatusText(ZEL::String());
+    captionCommand_ = -1;
     ResetStatus();
 
     startStopButton_->SetTooltipText(ModuleText(StartStopTooltip));
@@ -199,6 +200,10 @@ bool VexilHoroMiniwin::ShowRunning() {
 }
 
 void VexilHoroMiniwin::ShowCaptions(int command) {
+    // The status is shown every second; the captions change only when it starts or ends.
+    if (command == captionCommand_)
+        return;
+    captionCommand_ = command;
     for (int id : {StatusCaptionId, SecondCaptionId}) {
         if (HWND caption = GetDlgItem(id))
             ::ShowWindow(caption, command);

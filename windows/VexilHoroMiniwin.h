@@ -100,6 +100,7 @@ private:
     ZELControls::TBmpTxtButton* helpButton_;
     UINT_PTR timer_ = 0;
     bool stopped_ = true;
+    int captionCommand_ = -1; // how ShowCaptions last showed them
 };
 
 } // namespace VexilHorolan

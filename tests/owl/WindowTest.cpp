@@ -162,6 +162,24 @@ TEST_F(WindowTest, ControlsBindToTheDialogItemOfTheirId) {
     EXPECT_EQ(missing.GetHandle(), nullptr);
 }
 
+TEST_F(WindowTest, AStaticShowsTheTextLastSetEvenWhenItsWindowWasChangedBehindIt) {
+    BaseWindow window;
+    TStatic line(&window, 41, L"", 0, 0, 100, 20);
+    ASSERT_TRUE(window.Create());
+    line.SetText(L"first");
+    SetWindowTextW(line.GetHandle(), L"other");
+    line.SetText(L"first");
+    EXPECT_EQ(line.GetWindowText(), L"first");
+    line.SetText(L"first");
+    line.Clear();
+    EXPECT_EQ(line.GetWindowText(), L"");
+
+    // A window that goes leads no more to its object.
+    HWND handle = line.GetHandle();
+    DestroyWindow(handle);
+    EXPECT_EQ(TWindow::GetWindowPtr(handle), nullptr);
+}
+
 TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {
     static bool deleted;
     deleted = false;

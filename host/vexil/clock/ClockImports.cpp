@@ -2,6 +2,7 @@
 #include "host/vexil/clock/HostClock.h"
 #include "host/vexil/clock/ImportTable.h"
 #include "host/vexil/clock/VirtualTimers.h"
+#include "host/vexil/clock/ZoneOffset.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ void WINAPI HostGetSystemTime(LPSYSTEMTIME time) {
 }
 
 void WINAPI HostGetLocalTime(LPSYSTEMTIME time) {
-    SYSTEMTIME utc;
-    HostGetSystemTime(&utc);
-    SystemTimeToTzSpecificLocalTime(nullptr, &utc, time);
+    // Each thread keeps its own hour of the zone's offset.
+    static thread_local ZoneOffset zone;
+    zone.ToLocal(HostClock::Instance().Now(), *time);
 }
 
 DWORD WINAPI HostGetTickCount() {
