@@ -24,6 +24,8 @@ public:
     OFormatStream& operator<<(int value);
     OFormatStream& operator<<(long value);
     OFormatStream& operator<<(double value);
+    // The character itself, not its code.
+    OFormatStream& operator<<(wchar_t value);
     OFormatStream& operator<<(const wchar_t* value);
     OFormatStream& operator<<(const String& value);
 

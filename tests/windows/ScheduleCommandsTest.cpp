@@ -75,7 +75,7 @@ TEST_F(ScheduleCommands, ADocumentNeverSavedIsLeftOutAfterAWarning) {
     EXPECT_TRUE(file.records[HwNone].settings.slots[1].path == L" ") << "no second entry";
 }
 
-TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatName) {
+TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatNameAsTheHostSpellsIt) {
     DataDocument* document = SavedDocument(L"old.zelvxl");
     std::wstring error;
     ASSERT_TRUE(document->Save(In(L"Renamed Day.zelvxl"), false, error));
@@ -84,11 +84,9 @@ TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatName) {
     RunDialog([&] { Click(11); });
 
     for (int kind = 0; kind < HwKindCount; ++kind)
-        EXPECT_EQ(_wcsicmp(SlotPath(kind, 0).c_str(), In(L"Renamed Day.zelvxl").c_str()), 0)
-            << "record " << kind;
-    EXPECT_EQ(_wcsicmp(ReadSchedule(L"plan.zelhoro").records[HwNone].settings.slots[0].path.c_str(),
-                       L"Renamed Day.zelvxl"),
-              0);
+        EXPECT_EQ(SlotPath(kind, 0), In(L"Renamed Day.zelvxl")) << "record " << kind;
+    EXPECT_STREQ(ReadSchedule(L"plan.zelhoro").records[HwNone].settings.slots[0].path.c_str(),
+                 L"Renamed Day.zelvxl");
 }
 
 TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
