@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cwchar>
 #include <initializer_list>
 #include <random>
 
@@ -111,6 +113,19 @@ TEST(ChannelSetText, SeededSetsReadBackAsThemselves) {
             const ZEL::String text = FormatChannelList(set, separator, All);
             ASSERT_TRUE(ParseChannelList(text, separator, All) == set) << "set " << n << ": " << text.c_str();
         }
+    }
+}
+
+TEST(ChannelSetText, IntegersAreWrittenInDecimalWithinSixteenCharacters) {
+    const struct {
+        long value;
+        const wchar_t* text;
+    } cases[] = {{0, L"0"}, {7, L"7"}, {-1, L"-1"}, {LONG_MAX, L"2147483647"}, {LONG_MIN, L"-2147483648"}};
+    for (const auto& c : cases) {
+        wchar_t buffer[16];
+        wmemset(buffer, L'#', 16);
+        IntegerText(c.value, buffer);
+        EXPECT_STREQ(buffer, c.text);
     }
 }
 
