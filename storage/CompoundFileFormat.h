@@ -20,6 +20,9 @@ inline constexpr std::uint32_t LargestClusterSize = 0x20000;
 inline constexpr std::uint32_t LargestCount = 0x7FFFFFFF;
 inline constexpr std::uint32_t DefaultShift = 10;
 inline constexpr std::uint32_t SmallestShift = 3;
+// The smallest shift whose clusters hold eight map entries: below it the stored maps of the two copies,
+// with their room to grow, would take up most of the file. Such files are read, never written.
+inline constexpr std::uint32_t SmallestWritableShift = 6;
 inline constexpr std::uint32_t LargestShift = 17;
 inline constexpr std::uint32_t NameUnits = 32;
 inline constexpr std::uint32_t MaxTableEntries = 1024;

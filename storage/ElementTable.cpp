@@ -68,8 +68,16 @@ HRESULT ElementTable::Load() {
         }
         n = static_cast<std::uint32_t>(size / sizeof(OldElementRecord));
     }
-    // The clusters of the elements read so far: two records never share one.
+    // The clusters of the table itself and of the elements read so far: no two of them share one.
     std::vector<bool> claimed(allocator_.Count(), false);
+    std::uint32_t steps = 0;
+    for (std::uint32_t c = own_.record.begin.cluster; c != 0 && c < claimed.size();
+         c = allocator_.Entry(c).next) {
+        if (claimed[c] || ++steps > allocator_.Count()) {
+            return STG_E_DOCFILECORRUPT;
+        }
+        claimed[c] = true;
+    }
     for (std::uint32_t i = 0; i < n; ++i) {
         ElementRecord record;
         if (current) {
@@ -87,7 +95,7 @@ HRESULT ElementTable::Load() {
             return STG_E_DOCFILECORRUPT;
         }
         allocator_.CheckRecord(record);
-        std::uint32_t steps = 0;
+        steps = 0;
         for (std::uint32_t c = record.begin.cluster; c != 0; c = allocator_.Entry(c).next) {
             if (claimed[c] || ++steps > allocator_.Count()) {
                 return STG_E_DOCFILECORRUPT;

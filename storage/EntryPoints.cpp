@@ -47,6 +47,10 @@ HRESULT ZELStgCreateDocfile(const wchar_t* path, DWORD mode, DWORD options, std:
         return STG_E_INVALIDPOINTER;
     }
     *root = nullptr;
+    // A shift refused for a new file leaves the file at path as it was.
+    if (!StorageAllocator::IsCreatableShift(options & ShiftBits)) {
+        return STG_E_INVALIDPARAMETER;
+    }
     return Guarded([&]() -> HRESULT {
         String name(path);
         if (path == nullptr) {
@@ -65,7 +69,7 @@ HRESULT ZELStgCreateDocfile(const wchar_t* path, DWORD mode, DWORD options, std:
         HeldLockBytes lockBytes(options & MapTheFile ? static_cast<ILockBytes*>(MemMappedLockBytes::Create(
                                                            name, true, maximum, view, view, mode))
                                                      : FileLockBytes::Create(name, mode, true, options));
-        *root = ZELStorage::CreateRoot(lockBytes.get(), true, mode, options & 0xFF);
+        *root = ZELStorage::CreateRoot(lockBytes.get(), true, mode, options & ShiftBits);
         return S_OK;
     });
 }
@@ -78,6 +82,9 @@ HRESULT ZELStgOpenStorage(const wchar_t* path, DWORD mode, DWORD options, std::u
     *root = nullptr;
     if (path == nullptr) {
         return STG_E_INVALIDNAME;
+    }
+    if ((mode & STGM_CREATE) && !StorageAllocator::IsCreatableShift(options & ShiftBits)) {
+        return STG_E_INVALIDPARAMETER;
     }
     return Guarded([&]() -> HRESULT {
         String name(path);
@@ -92,7 +99,7 @@ HRESULT ZELStgOpenStorage(const wchar_t* path, DWORD mode, DWORD options, std::u
         if (!lockBytes) {
             lockBytes.reset(FileLockBytes::Create(name, mode, false, options));
         }
-        *root = ZELStorage::CreateRoot(lockBytes.get(), (mode & STGM_CREATE) != 0, mode, options & 0xFF);
+        *root = ZELStorage::CreateRoot(lockBytes.get(), (mode & STGM_CREATE) != 0, mode, options & ShiftBits);
         return S_OK;
     });
 }

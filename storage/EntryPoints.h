@@ -11,6 +11,7 @@ namespace ZEL {
 // Bits of the options word of the path functions; its low byte is the cluster shift of a new file.
 inline constexpr DWORD MapTheFile = 0x80000000;
 inline constexpr DWORD QuietOnFullDisk = 0x40000000;
+inline constexpr DWORD ShiftBits = 0xFF;
 
 } // namespace ZEL
 

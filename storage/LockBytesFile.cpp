@@ -48,7 +48,10 @@ HRESULT StatLockBytesFile(HANDLE file, const String& path, DWORD mode, STATSTG* 
     stat->grfMode = mode;
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file, &size) || !GetFileTime(file, &stat->ctime, &stat->atime, &stat->mtime)) {
-        return HRESULT_FROM_WIN32(GetLastError());
+        HRESULT error = HRESULT_FROM_WIN32(GetLastError());
+        CoTaskMemFree(stat->pwcsName); // a failed Stat hands out nothing to free
+        stat->pwcsName = nullptr;
+        return error;
     }
     stat->cbSize.QuadPart = static_cast<ULONGLONG>(size.QuadPart);
     return hr;

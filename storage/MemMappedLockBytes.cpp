@@ -42,9 +42,11 @@ void MemMappedLockBytes::Map(std::uint64_t maximum, std::uint64_t initial, std::
 }
 
 MemMappedLockBytes::~MemMappedLockBytes() {
-    bool restore = logicalSize_ != region_.FileSizeAtOpen() && IsWritableMode(mode_);
     region_.ClearRegion();
-    if (restore) {
+    // A writable view rounds the file up: it is cut back to what it holds, also when nothing was written.
+    LARGE_INTEGER physical;
+    if (IsWritableMode(mode_) && GetFileSizeEx(file_, &physical) &&
+        static_cast<std::uint64_t>(physical.QuadPart) != logicalSize_) {
         LARGE_INTEGER to;
         to.QuadPart = static_cast<LONGLONG>(logicalSize_);
         if (SetFilePointerEx(file_, to, nullptr, FILE_BEGIN)) {
@@ -132,7 +134,13 @@ HRESULT MemMappedLockBytes::SetSize(ULARGE_INTEGER size) {
 }
 
 HRESULT MemMappedLockBytes::Stat(STATSTG* stat, DWORD flag) {
-    return StatLockBytesFile(file_, path_, mode_, stat, flag);
+    HRESULT hr = StatLockBytesFile(file_, path_, mode_, stat, flag);
+    // The size the file holds for its user, measured before a writable view rounded the file up; the file
+    // is cut back to it when it closes.
+    if (SUCCEEDED(hr)) {
+        stat->cbSize.QuadPart = logicalSize_;
+    }
+    return hr;
 }
 
 } // namespace ZEL

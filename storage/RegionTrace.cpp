@@ -1,32 +1,43 @@
 #include "storage/RegionTrace.h"
 
-#include "framework/DebugTrace.h"
 #include "utility/TraceStream.h"
 
+#include <atomic>
 #include <iomanip>
+#include <sstream>
 
 namespace ZEL {
 
 namespace {
 
-std::wostream& BeginLine() {
-    DWORD now = GetTickCount();
-    return ZELDebugTraceReset() << std::setw(7) << double(now - TraceStartTick) / 1000 << L": ";
-}
+std::atomic<RegionTraceListener> listening{nullptr};
 
-void EndLine(std::wostream& line) {
-    line << GetTickCount() << std::endl << std::ends;
-    ZELDebugTrace(ZELDebugTraceBuffer());
+template <class Step> void Trace(Step&& step) {
+    RegionTraceListener listener = listening.load();
+    if (listener == nullptr) {
+        return;
+    }
+    std::wostringstream line;
+    line << std::setw(7) << double(GetTickCount() - TraceStartTick) / 1000 << L": ";
+    step(line);
+    line << GetTickCount() << L'\n';
+    listener(line.str().c_str());
 }
 
 } // namespace
 
+RegionTraceListener SetRegionTraceListener(RegionTraceListener listener) {
+    return listening.exchange(listener);
+}
+
 void TraceRegionStep(const wchar_t* step) {
-    EndLine(BeginLine() << step);
+    Trace([step](std::wostream& line) { line << step; });
 }
 
 void TraceRegionClose(HANDLE handle) {
-    EndLine(BeginLine() << L"CloseHandle(" << static_cast<const void*>(handle) << L") entered, tickCount=");
+    Trace([handle](std::wostream& line) {
+        line << L"CloseHandle(" << static_cast<const void*>(handle) << L") entered, tickCount=";
+    });
 }
 
 } // namespace ZEL

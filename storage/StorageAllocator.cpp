@@ -1,6 +1,7 @@
 #include "storage/StorageAllocator.h"
 
 #include "storage/AllocatorDetail.h"
+#include "storage/LockBytesFile.h"
 #include "utility/XZEL.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ std::uint64_t StorageAllocator::FileOffset(const Cursor& cursor) const {
     std::uint32_t c = cursor.cluster & EndMark ? (cursor.cluster & IndexMask) + 1 : cursor.cluster;
     return ClusterOffset(c) + (cursor.position & Mask());
 }
+
+bool StorageAllocator::IsWritable() const {
+    return IsWritableMode(rootElement_.openMode) && Version() >= CurrentVersion &&
+           Shift() >= SmallestWritableShift;
+}
+
 std::uint32_t StorageAllocator::CountListedClusters() const {
     std::uint32_t listed = ChainLength(FreeListHead()) + ChainLength(ReleasedListHead());
     for (std::uint32_t held : heldMap_) {
@@ -72,6 +79,10 @@ HRESULT StorageAllocator::EnsureBacked(std::uint32_t cluster) {
 }
 
 std::uint32_t StorageAllocator::TakeCluster(std::uint32_t nearCluster, bool growIfLast, HRESULT* reason) {
+    if (!IsWritable()) {
+        *reason = STG_E_ACCESSDENIED;
+        return 0;
+    }
     std::uint32_t cluster = AllocateOne(nearCluster, growIfLast);
     if (cluster == 0) {
         *reason = STG_E_MEDIUMFULL;

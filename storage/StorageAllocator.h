@@ -23,6 +23,9 @@ public:
     StorageAllocator(const StorageAllocator&) = delete;
     StorageAllocator& operator=(const StorageAllocator&) = delete;
 
+    // Whether a new file can have clusters of 1 << shift bytes (0 means 10): between 64 bytes, the smallest
+    // that hold their share of the map, and 128 KiB.
+    static bool IsCreatableShift(std::uint32_t shift);
     // Builds the allocator for a new file (shift 0 means 10) or reads an existing one. Throws XZEL.
     void Open(ILockBytes* lockBytes, bool create, std::uint32_t shift);
     // Writes what changed: the map in fresh clusters, the root information, then the header that names
@@ -51,6 +54,9 @@ public:
     std::uint64_t ClusterOffset(std::uint32_t cluster) const;
     std::uint64_t FileOffset(const Cursor& cursor) const;
     bool IsTransacted() const { return (rootElement_.openMode & STGM_TRANSACTED) != 0; }
+    // Whether the file takes changes: opened for writing, of the current version and with clusters that
+    // can hold its map. Nothing changes a file that does not.
+    bool IsWritable() const;
     std::uint32_t Base() const { return base_; }
 
     Element& RootElement() { return rootElement_; }
@@ -81,6 +87,7 @@ private:
     boost::recursive_mutex mutex_;
     bool truncatePending_ = false;
     bool fileHasHeader_ = false; // false until a new file's first commit
+    bool flushOwed_ = false;     // the last flush after a header failed
     std::uint64_t physicalSize_ = 0;
     std::uint32_t heldMap_[2] = {0, 0}; // first cluster of each copy's stored map, 0 for none
 };

@@ -27,11 +27,6 @@ struct MapSnapshot {
 } // namespace
 
 std::uint32_t StorageAllocator::TakeMapClusters() {
-    // With fewer than eight entries per cluster the two copies' maps, with their room to grow, would take
-    // up most of the file and outgrow it at every commit.
-    if (EntriesPerCluster() < 8) {
-        throw XZEL(STG_E_INSUFFICIENTMEMORY);
-    }
     for (;;) {
         // Room for half as many entries again, so that a map does not move at every growth of the file.
         std::uint32_t needed = Count() / EntriesPerCluster();
@@ -84,10 +79,18 @@ void StorageAllocator::WriteCommit(unsigned target, std::uint32_t mapFirst, DWOR
 }
 
 HRESULT StorageAllocator::Commit(DWORD flags) {
+    bool flushes = !(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE);
     if (!IsDirty() && !rootElement_.dirty) {
+        // Nothing changed since: a flush that an earlier commit could not finish is tried again.
+        if (flushOwed_ && flushes) {
+            if (HRESULT hr = lockBytes_->Flush(); FAILED(hr)) {
+                return hr;
+            }
+            flushOwed_ = false;
+        }
         return S_OK;
     }
-    if (!(rootElement_.openMode & (STGM_WRITE | STGM_READWRITE)) || Version() < CurrentVersion) {
+    if (!IsWritable()) {
         return STG_E_ACCESSDENIED;
     }
     unsigned named = CurrentCopy();
@@ -141,11 +144,10 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         HRESULT code = error != nullptr ? static_cast<HRESULT>(error->Code()) : STG_E_INSUFFICIENTMEMORY;
         return FAILED(code) ? code : E_FAIL;
     }
+    // The header names the new state: the commit has taken effect, whatever the last flush answers. A
+    // flush that fails is owed, and the next commit tries it again.
     fileHasHeader_ = true;
-    HRESULT hr = S_OK;
-    if (!(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE)) {
-        hr = lockBytes_->Flush();
-    }
+    flushOwed_ = flushes && FAILED(lockBytes_->Flush());
     // The file ends with the last cluster in use, also where a back end holds more than it keeps.
     std::uint64_t size = HeaderAreaSize + (std::uint64_t(LastUsed()) + 1 - base_) * ClusterSize();
     if ((truncatePending_ || size != physicalSize_) && SUCCEEDED(lockBytes_->SetSize(At(size)))) {
@@ -153,7 +155,7 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         truncatePending_ = false;
     }
     dirty_ = false;
-    return hr;
+    return S_OK;
 }
 
 } // namespace ZEL

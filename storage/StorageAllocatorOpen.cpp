@@ -12,6 +12,10 @@ namespace ZEL {
 using namespace CompoundFile;
 using namespace AllocatorDetail;
 
+bool StorageAllocator::IsCreatableShift(std::uint32_t shift) {
+    return shift == 0 || (shift >= SmallestWritableShift && shift <= LargestShift);
+}
+
 void StorageAllocator::Open(ILockBytes* lockBytes, bool create, std::uint32_t shift) {
     if (lockBytes == nullptr) {
         throw XZEL(STG_E_INVALIDPOINTER);
@@ -30,10 +34,10 @@ void StorageAllocator::Open(ILockBytes* lockBytes, bool create, std::uint32_t sh
         LoadExisting();
         return;
     }
-    shift = shift == 0 ? DefaultShift : shift;
-    if (shift < SmallestShift || shift > LargestShift) {
+    if (!IsCreatableShift(shift)) {
         throw XZEL(STG_E_INVALIDPARAMETER);
     }
+    shift = shift == 0 ? DefaultShift : shift;
     physicalSize_ = LockBytesSize(lockBytes_);
     rootInfo_.shift = shift;
     SetShift(shift);
@@ -87,6 +91,14 @@ void StorageAllocator::ReadClusterMap() {
     std::uint32_t entries = rootInfo_.count[copy];
     std::uint32_t stored = rootInfo_.mapFirst[copy];
     std::uint32_t first = stored & EndMark ? (stored & IndexMask) + 1 : stored;
+    std::uint32_t clusters = entries / EntriesPerCluster();
+    std::uint64_t bytes = std::uint64_t(entries) * sizeof(ClusterEntry);
+    // The map lies inside the file: no count read from it asks for more memory than the file holds.
+    if (bytes > physicalSize_ ||
+        (Version() >= CurrentVersion && (first < base_ || std::uint64_t(first) + clusters > entries ||
+                                         ClusterOffset(first) + bytes > physicalSize_))) {
+        Corrupt();
+    }
     count_ = 0;
     Reallocate(entries);
     EntriesReplaced();
@@ -95,12 +107,6 @@ void StorageAllocator::ReadClusterMap() {
         heldMap_[0] = first;
         heldMap_[1] = 0;
     } else {
-        std::uint32_t clusters = entries / EntriesPerCluster();
-        std::uint64_t bytes = std::uint64_t(entries) * sizeof(ClusterEntry);
-        if (first < base_ || std::uint64_t(first) + clusters > entries ||
-            ClusterOffset(first) + bytes > physicalSize_) {
-            Corrupt();
-        }
         auto* target = reinterpret_cast<std::uint8_t*>(data_);
         for (std::uint64_t done = 0; done < bytes;) {
             ULONG piece = static_cast<ULONG>(std::min(bytes - done, LargestTransfer));

@@ -3,13 +3,13 @@
 #include "storage/ComBoundary.h"
 #include "storage/ElementEnumerator.h"
 #include "storage/ElementNames.h"
-#include "storage/LockBytesFile.h"
 #include "storage/ZELStream.h"
 #include "utility/XZEL.h"
 
 #include <boost/thread/lock_guard.hpp>
 
 #include <cstring>
+#include <vector>
 
 namespace ZEL {
 
@@ -78,7 +78,7 @@ void ZELStorage::DeleteKeptChildren() {
 }
 
 bool ZELStorage::IsReadOnly() const {
-    return !IsWritableMode(allocator_->RootElement().openMode) || allocator_->Version() < CurrentVersion;
+    return !allocator_->IsWritable();
 }
 
 HRESULT ZELStorage::QueryInterface(REFIID iid, void** object) {
@@ -138,10 +138,15 @@ HRESULT ZELStorage::AddNewElement(const OLECHAR* name, DWORD type, DWORD mode, H
         if (!(mode & STGM_CREATE)) {
             return STG_E_FILEALREADYEXISTS;
         }
+        if (HRESULT hr = SettleKept(*existing); FAILED(hr)) {
+            return hr;
+        }
         if (existing->IsOpen()) {
             return STG_E_ACCESSDENIED;
         }
-        DestroyNow(*existing);
+        if (HRESULT hr = DestroyNow(*existing); FAILED(hr)) {
+            return hr;
+        }
     }
     auto fresh = std::make_unique<Element>(name, type);
     fresh->openMode = mode;
@@ -225,7 +230,16 @@ HRESULT ZELStorage::OpenStorage(const OLECHAR* name, IStorage*, DWORD mode, SNB,
         if (element == nullptr) {
             return STG_E_FILENOTFOUND;
         }
+        if (ZELStorage* kept = element->openStorage; kept != nullptr && kept->kept_) {
+            // A storage kept with changes its last release could not commit is handed out again: it holds a
+            // reference on this storage as any open child does.
+            kept->kept_ = false;
+            AddRef();
+        }
         if (element->openStorage == nullptr) {
+            if (HRESULT hr = CheckTableReachedOnce(*element); FAILED(hr)) {
+                return hr;
+            }
             std::unique_ptr<ZELStorage, void (*)(ZELStorage*)> child(new ZELStorage(*this, *element, mode),
                                                                      Delete);
             if (HRESULT hr = child->table_->Load(); FAILED(hr)) {
@@ -248,6 +262,9 @@ HRESULT ZELStorage::CopyTo(DWORD iidCount, const IID* iids, SNB exclude, IStorag
             return STG_E_INVALIDPOINTER;
         }
         Lock lock(allocator_->Mutex());
+        if (Contains(target)) {
+            return STG_E_ACCESSDENIED; // the copy would grow into what it copies, without end
+        }
         auto excluded = [exclude](const wchar_t* name) {
             for (SNB n = exclude; n != nullptr && *n != nullptr; ++n) {
                 if (std::wcsncmp(*n, name, NameUnits) == 0) {
@@ -312,6 +329,20 @@ HRESULT ZELStorage::CopyTo(DWORD iidCount, const IID* iids, SNB exclude, IStorag
         }
         return S_OK;
     });
+}
+
+bool ZELStorage::Contains(IStorage* storage) const {
+    void* zel = nullptr;
+    if (FAILED(storage->QueryInterface(KYR::IidOf<IZELStorage>(), &zel))) {
+        return false;
+    }
+    auto* other = static_cast<ZELStorage*>(static_cast<IZELStorage*>(zel));
+    bool inside = false;
+    for (const ZELStorage* s = other; s != nullptr && !inside; s = s->parent_) {
+        inside = s == this;
+    }
+    other->Release();
+    return inside;
 }
 
 HRESULT ZELStorage::Commit(DWORD flags) {
@@ -385,36 +416,88 @@ HRESULT ZELStorage::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** enumerator)
     });
 }
 
-void ZELStorage::ReleaseTree(Element& element, std::set<std::uint32_t>& visited) {
-    std::uint32_t first = element.record.begin.cluster;
-    if (first == 0 || !visited.insert(first).second) {
-        return;
-    }
-    if (element.record.type == STGTY_STORAGE) {
-        ElementTable stored(*allocator_, element, nullptr);
-        if (SUCCEEDED(stored.Load())) {
-            for (unsigned long i = 0; i < stored.GetCount(); ++i) {
-                ReleaseTree(*stored.GetAt(i), visited);
+std::set<std::uint32_t> ZELStorage::TablesAbove(const Element& except) const {
+    std::set<std::uint32_t> heads;
+    for (const ZELStorage* s = this; s != nullptr; s = s->parent_) {
+        heads.insert(s->element_->record.begin.cluster);
+        for (unsigned long i = 0; i < s->table_->GetCount(); ++i) {
+            const Element& element = *s->table_->GetAt(i);
+            if (&element != &except) {
+                heads.insert(element.record.begin.cluster);
             }
         }
     }
-    if (allocator_->ResizeChain(-static_cast<std::int64_t>(element.record.end.position),
-                                element.record.end) == S_OK) {
-        if (allocator_->IsTransacted()) {
-            allocator_->Defer(first);
-        } else {
-            allocator_->Free(first);
-        }
-        element.record.begin = element.record.end = {};
-    }
+    heads.erase(0);
+    return heads;
 }
 
-void ZELStorage::DestroyNow(Element& element) {
-    std::set<std::uint32_t> visited;
-    ReleaseTree(element, visited);
+HRESULT ZELStorage::CheckTableReachedOnce(const Element& element) const {
+    std::uint32_t first = element.record.begin.cluster;
+    return first != 0 && TablesAbove(element).count(first) != 0 ? STG_E_DOCFILECORRUPT : S_OK;
+}
+
+HRESULT ZELStorage::CollectTree(const ElementRecord& record, std::set<std::uint32_t>& reached,
+                                std::vector<ElementRecord>& chains) {
+    std::uint32_t first = record.begin.cluster;
+    if (first == 0) {
+        return S_OK;
+    }
+    if (!reached.insert(first).second) {
+        return STG_E_DOCFILECORRUPT;
+    }
+    if (record.type == STGTY_STORAGE) {
+        Element held(record, 0);
+        ElementTable stored(*allocator_, held, nullptr);
+        if (SUCCEEDED(stored.Load())) {
+            for (unsigned long i = 0; i < stored.GetCount(); ++i) {
+                if (HRESULT hr = CollectTree(stored.GetAt(i)->record, reached, chains); FAILED(hr)) {
+                    return hr;
+                }
+            }
+        }
+    }
+    chains.push_back(record);
+    return S_OK;
+}
+
+HRESULT ZELStorage::SettleKept(Element& element) {
+    ZELStorage* kept = element.openStorage;
+    if (kept == nullptr || !kept->kept_) {
+        return S_OK;
+    }
+    // Its changes go into its table before it goes; the tree below it is then the stored one.
+    if (HRESULT hr = kept->CommitTree(STGC_DEFAULT); FAILED(hr)) {
+        return hr;
+    }
+    delete kept;
+    return S_OK;
+}
+
+HRESULT ZELStorage::DestroyNow(Element& element) {
+    if (HRESULT hr = SettleKept(element); FAILED(hr)) {
+        return hr;
+    }
+    // Every chain is gathered first: a tree that reaches a table twice, or one of the tables above, is
+    // refused before anything is given back.
+    std::set<std::uint32_t> reached = TablesAbove(element);
+    std::vector<ElementRecord> chains;
+    if (HRESULT hr = CollectTree(element.record, reached, chains); FAILED(hr)) {
+        return hr;
+    }
+    for (ElementRecord& chain : chains) {
+        std::uint32_t first = chain.begin.cluster;
+        if (allocator_->ResizeChain(-static_cast<std::int64_t>(chain.end.position), chain.end) == S_OK) {
+            if (allocator_->IsTransacted()) {
+                allocator_->Defer(first);
+            } else {
+                allocator_->Free(first);
+            }
+        }
+    }
     table_->Remove(element);
     element_->dirty = true;
     tableChanged_ = true;
+    return S_OK;
 }
 
 HRESULT ZELStorage::DestroyElement(const OLECHAR* name) {
@@ -430,11 +513,13 @@ HRESULT ZELStorage::DestroyElement(const OLECHAR* name) {
         if (element == nullptr) {
             return STG_E_FILENOTFOUND;
         }
+        if (HRESULT hr = SettleKept(*element); FAILED(hr)) {
+            return hr;
+        }
         if (element->IsOpen()) {
             return STG_E_ACCESSDENIED;
         }
-        DestroyNow(*element);
-        return S_OK;
+        return DestroyNow(*element);
     });
 }
 

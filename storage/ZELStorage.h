@@ -8,10 +8,11 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace ZEL {
 
-class ZELStorage : public IZELStorage {
+class ZELStorage final : public IZELStorage {
 public:
     // The root storage over a lock bytes: a new, empty file or the one it holds. The caller gets one
     // reference. Throws XZEL.
@@ -66,10 +67,20 @@ private:
     HRESULT CommitTree(DWORD flags);
     // Once the file holds the tree, its data is committed data.
     void MarkCommitted();
-    void DestroyNow(Element& element);
-    // Gives back the clusters of an element and, for a storage, of everything below it; each stored
-    // table is visited once.
-    void ReleaseTree(Element& element, std::set<std::uint32_t>& visited);
+    // Whether a storage is this one or lies below it.
+    bool Contains(IStorage* storage) const;
+    // Gives back the clusters of an element and, for a storage, of everything below it, and removes it.
+    HRESULT DestroyNow(Element& element);
+    // The first clusters of this storage's table and of the tables above it, and of every element in
+    // them but one: the chains that a tree below may not reach again.
+    std::set<std::uint32_t> TablesAbove(const Element& except) const;
+    // A storage whose table is one of those above it is refused (STG_E_DOCFILECORRUPT).
+    HRESULT CheckTableReachedOnce(const Element& element) const;
+    // The chains of a stored tree, the deepest first; a chain reached twice is refused.
+    HRESULT CollectTree(const CompoundFile::ElementRecord& record, std::set<std::uint32_t>& reached,
+                        std::vector<CompoundFile::ElementRecord>& chains);
+    // A kept child commits its changes into its table and goes, so that the element can be replaced.
+    HRESULT SettleKept(Element& element);
     HRESULT CheckNewName(const OLECHAR* name) const;
     // Adds a new element of the type under name, replacing a closed one when the mode says create;
     // noMemory is the answer when the table cannot grow.

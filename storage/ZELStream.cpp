@@ -193,7 +193,15 @@ HRESULT ZELStream::CopyOnWrite() {
     HRESULT reason = S_OK;
     std::uint32_t copy = allocator_.TakeCluster(0, false, &reason);
     if (copy == 0) {
-        return STG_E_INSUFFICIENTMEMORY;
+        return reason == STG_E_ACCESSDENIED ? reason : STG_E_INSUFFICIENTMEMORY;
+    }
+    // The copy holds the saved bytes before it takes the committed cluster's place: a failed write leaves
+    // the chain on the committed cluster.
+    if (keep != 0) {
+        if (HRESULT hr = allocator_.WriteCluster(copy, saved.data(), keep); FAILED(hr)) {
+            allocator_.Free(copy);
+            return hr;
+        }
     }
     allocator_.ReplaceAndDefer(cluster, copy);
     auto rename = [cluster, copy](Cursor& c) {
@@ -209,7 +217,7 @@ HRESULT ZELStream::CopyOnWrite() {
     element_.shadowed.Insert(copy);
     element_.dirty = true;
     NoteTableChanged();
-    return keep != 0 ? allocator_.WriteCluster(copy, saved.data(), keep) : S_OK;
+    return S_OK;
 }
 
 HRESULT ZELStream::Read(void* buffer, ULONG count, ULONG* read) {

@@ -1,11 +1,16 @@
 // The bytes of a compound file: the header checks on open, the map of a new file, the older layout.
 #include "storage/ElementNames.h"
 #include "storage/StorageErrors.h"
+#include "tests/storage/StorageFiles.h"
 #include "tests/storage/StorageImages.h"
+#include "tests/storage/LargeIntegers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace {
@@ -111,6 +116,125 @@ TEST(CompoundFileFormat, MapCountThatIsNoMultipleIsReportedInWords) {
         EXPECT_EQ(error.Code(), 0xA0048210u);
         EXPECT_EQ(std::wstring(error.Message().c_str()),
                   L"No. clusters in file not a multiple of no. of entries per Cluster");
+    }
+}
+
+// The largest single allocation asked for while counting.
+std::size_t largestRequest = 0;
+bool countingRequests = false;
+
+} // namespace
+
+// Takes from malloc as the runtime's own does, so that its operator delete gives back.
+void* operator new(std::size_t size) {
+    if (countingRequests) {
+        largestRequest = std::max(largestRequest, size);
+    }
+    if (void* p = std::malloc(size != 0 ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+namespace {
+
+TEST(CompoundFileFormat, CountsAreCheckedAgainstTheFileBeforeAnyAllocation) {
+    // A map count of 0x7FFFFF80 entries with a matching check word in a file of 1.5 KiB.
+    for (std::uint32_t count : {0x7FFFFF80u, 0x100000u, 256u}) {
+        Image image = NewFileImage();
+        Put<std::uint32_t>(image, 156, count);
+        Put<std::uint32_t>(image, 164, 0u - count);
+        largestRequest = 0;
+        countingRequests = true;
+        HRESULT hr = OpenCode(image);
+        countingRequests = false;
+        EXPECT_EQ(hr, STG_E_DOCFILECORRUPT) << count;
+        EXPECT_LE(largestRequest, image.size() + 64 * 1024) << count;
+    }
+}
+
+// A file with clusters of 1 << shift bytes, too small to be created: the map from cluster 2 on, then the
+// root's table holding one stream "Tiny" of 40 bytes, then that stream; the rest free.
+Image TinyClusterImage(std::uint32_t shift) {
+    const std::uint32_t size = 1u << shift, perCluster = size / 8;
+    auto clustersFor = [size](std::uint32_t bytes) { return (bytes + size - 1) / size; };
+    const std::uint32_t table = clustersFor(8 + sizeof(ElementRecord)), data = clustersFor(40);
+    std::uint32_t count = perCluster;
+    while (count - 2 < count / perCluster + table + data) {
+        count += perCluster;
+    }
+    const std::uint32_t mapFirst = 2, tableFirst = mapFirst + count / perCluster,
+                        dataFirst = tableFirst + table;
+    Image image(512 + std::size_t(count - 2) * size);
+    std::vector<ClusterEntry> map(count);
+    auto chain = [&map](std::uint32_t first, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            map[first + i] = {i + 1 < n ? first + i + 1 : 0, i > 0 ? first + i - 1 : 0};
+        }
+    };
+    chain(mapFirst, count / perCluster);
+    chain(tableFirst, table);
+    chain(dataFirst, data);
+    const std::uint32_t firstFree = dataFirst + data;
+    map[0] = {firstFree < count ? firstFree : 0, FreeMark};
+    for (std::uint32_t i = firstFree; i < count; ++i) {
+        map[i] = {i + 1 < count ? i + 1 : 0, FreeMark | (i == firstFree ? 0 : i - 1)};
+    }
+    auto record = [size](const wchar_t* name, DWORD type, std::uint32_t first, std::uint32_t n,
+                         std::uint32_t bytes) {
+        ElementRecord r = {};
+        StoreName(r.name, name);
+        r.type = type;
+        r.begin.cluster = first;
+        r.end.position = bytes;
+        r.end.cluster = (first + n - 1) | (bytes % size == 0 ? EndMark : 0);
+        return r;
+    };
+    Header header = {};
+    std::copy_n(MagicText, std::size(MagicText), header.magic);
+    header.version = CurrentVersion;
+    header.headerAreaSize = HeaderAreaSize;
+    header.clusterLimit = LargestClusterSize;
+    header.countLimit = LargestCount;
+    Put(image, 0, header);
+    RootInfo info = {};
+    info.shift = shift;
+    info.count[0] = count;
+    info.check[0] = 0u - count;
+    info.mapFirst[0] = mapFirst;
+    info.root[0] = record(RootName, STGTY_STORAGE, tableFirst, table, 8 + sizeof(ElementRecord));
+    Put(image, RootInfoOffset, info);
+    auto at = [size](std::uint32_t cluster) { return 512 + std::size_t(cluster - 2) * size; };
+    std::memcpy(image.data() + at(mapFirst), map.data(), map.size() * sizeof(ClusterEntry));
+    std::uint32_t words[2] = {1, 0xFFFFFFFF};
+    std::memcpy(image.data() + at(tableFirst), words, sizeof words);
+    Put(image, at(tableFirst) + 8, record(L"Tiny", STGTY_STREAM, dataFirst, data, 40));
+    std::memcpy(image.data() + at(dataFirst), Pattern(40, 5).data(), 40);
+    return image;
+}
+
+TEST(CompoundFileFormat, FilesOfTinyClustersAreOnlyRead) {
+    for (std::uint32_t shift : {4u, 5u}) {
+        const Image image = TinyClusterImage(shift);
+        for (DWORD mode :
+             {DWORD(STGM_READ), DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
+            RecordingLockBytes lockBytes(image);
+            IZELStorage* opened = nullptr;
+            ASSERT_EQ(ZELStgOpenStorageOnLockBytes(&lockBytes, mode, 0, &opened), S_OK) << shift;
+            Ptr<IStorage> root;
+            root.p = opened;
+            EXPECT_EQ(ReadStream(root, L"Tiny"), Pattern(40, 5)) << shift;
+            Ptr<IStream> stream;
+            ASSERT_EQ(root->OpenStream(L"Tiny", nullptr, mode, 0, &stream), S_OK);
+            ULONG n = 0;
+            EXPECT_EQ(stream->Write("x", 1, &n), STG_E_ACCESSDENIED) << shift;
+            EXPECT_EQ(stream->Seek(Move(100), STREAM_SEEK_SET, nullptr), STG_E_ACCESSDENIED) << shift;
+            stream.Reset();
+            EXPECT_EQ(WriteStream(root, L"New", 10, 1, Direct), STG_E_ACCESSDENIED) << shift;
+            EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+            root.Reset();
+            EXPECT_EQ(lockBytes.bytes, image) << shift << " " << mode;
+        }
     }
 }
 

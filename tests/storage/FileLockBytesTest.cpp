@@ -256,4 +256,14 @@ TEST(FileLockBytes, AnAdoptedHandleClosesWithTheObject) {
     CloseHandle(again);
 }
 
+TEST(FileLockBytes, AFailedStatHandsOutNoName) {
+    // A handle that is no file: the name was taken before the size could not be read.
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    FileLockBytes* lb = FileLockBytes::Adopt(event, String(L"c:\\not-a-file"));
+    STATSTG stat;
+    EXPECT_EQ(lb->Stat(&stat, STATFLAG_DEFAULT), HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(stat.pwcsName, nullptr);
+    lb->Release();
+}
+
 } // namespace

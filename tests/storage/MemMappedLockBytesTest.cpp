@@ -1,7 +1,7 @@
 // The memory-mapped lock bytes: which files are mapped, growth inside the reserved range, sizes.
-#include "framework/interfaces/KyrDebug.h"
 #include "storage/FileLockBytes.h"
 #include "storage/MemMappedLockBytes.h"
+#include "storage/RegionTrace.h"
 #include "tests/support/ChildProcess.h"
 #include "utility/XZEL.h"
 #include "tests/storage/LargeIntegers.h"
@@ -127,10 +127,13 @@ TEST(MemMappedLockBytes, SizeSetIsTheSizeLeft) {
     }
     EXPECT_EQ(FileSize(path), 300 * KB + 5);
 
-    // Opened writable and not grown: the file keeps the size the mapping gave it.
+    // Opened writable and not grown: the file is cut back from the size the mapping gave it.
     WriteFileOfSize(path, 1000);
-    { Mapped mapped(path, false, 0, 0, 0, STGM_READWRITE); }
-    EXPECT_EQ(FileSize(path), 64 * KB);
+    {
+        Mapped mapped(path, false, 0, 0, 0, STGM_READWRITE);
+        EXPECT_EQ(FileSize(path), 64 * KB);
+    }
+    EXPECT_EQ(FileSize(path), 1000u);
 }
 
 TEST(MemMappedLockBytes, ReadOnlyMappingsRefuseChanges) {
@@ -180,48 +183,51 @@ TEST(MemMappedLockBytes, SizesBeyondFourGigabytesStayWhole) {
     plain->Release();
 }
 
-// The host's trace sink, collecting the texts it is given.
-struct CollectingSink : IKYRTraceSink {
-    std::vector<std::wstring> lines;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, KYR::IidOf<IKYRTraceSink>())) {
-            *out = static_cast<IKYRTraceSink*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE Trace(ZEL::IZELString* text) override {
-        lines.push_back(ZEL::String(text).c_str());
-        return S_OK;
-    }
-};
+std::vector<std::wstring> traced;
 
-TEST(MemMappedLockBytes, TeardownStepsAreTraced) {
-    OleInitialize(nullptr);
-    CollectingSink sink;
-    DWORD cookie = 0;
-    ASSERT_EQ(
-        CoRegisterClassObject(CLSID_KYRTraceSink, &sink, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
-        S_OK);
+void CollectLine(const wchar_t* line) {
+    traced.push_back(line);
+}
+
+// Maps a file and lets it go; the teardown's trace lines land in traced when a listener is installed.
+void MapAndRelease(const TempFolder& folder) {
+    Mapped mapped(folder / L"traced.bin", true, 1 * MB, 64 * KB, 64 * KB);
+    traced.clear();
+}
+
+TEST(MemMappedLockBytes, TeardownStepsAreTracedToTheListener) {
     TempFolder folder;
-    {
-        Mapped mapped(folder / L"traced.bin", true, 1 * MB, 64 * KB, 64 * KB);
-        sink.lines.clear();
-    }
-    CoRevokeClassObject(cookie);
+    ZEL::SetRegionTraceListener(CollectLine);
+    MapAndRelease(folder);
+    ZEL::SetRegionTraceListener(nullptr);
     // The view with the reserved tail behind it, then the mapping's handle.
     const char* steps[] = {"ClearRegion\\(\\) entered", "UnmapViewOfFile\\(\\) entered",
                            "FreeAddrSpace\\(\\) entered", "CloseHandle\\([0-9a-fA-Fx]+\\) entered",
                            "ClearRegion\\(\\) exited"};
-    ASSERT_EQ(sink.lines.size(), std::size(steps));
+    ASSERT_EQ(traced.size(), std::size(steps));
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         std::wregex line(L" *[0-9.]+: " + std::wstring(steps[i], steps[i] + strlen(steps[i])) +
                          L", tickCount=[0-9]+\\n");
-        EXPECT_TRUE(std::regex_match(sink.lines[i], line)) << i;
+        EXPECT_TRUE(std::regex_match(traced[i], line)) << i;
     }
+    MapAndRelease(folder);
+    EXPECT_TRUE(traced.empty()) << "lines without a listener";
+}
+
+TEST(MemMappedLockBytes, MappingNeedsNoHostFramework) {
+    // A copy of this program, alone in a folder without the host's framework library, maps and unmaps a
+    // file: nothing starts the framework, which would stop on a box and end the process.
+    TempFolder folder;
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring copy = folder / L"alone.exe";
+    ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+    ChildResult run =
+        RunChild(L"\"" + copy + L"\" --gtest_filter=MemMappedLockBytes.ViewGrowsByStepsAtItsBase",
+                 folder.Path(), 20000);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
 }
 
 } // namespace

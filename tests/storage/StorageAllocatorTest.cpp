@@ -352,7 +352,9 @@ TEST(StorageAllocator, ShiftsOnCreate) {
         HRESULT expected;
         std::uint32_t clusterSize;
     } cases[] = {{0, S_OK, 1024},
-                 {3, S_OK, 8},
+                 {3, STG_E_INVALIDPARAMETER, 0},
+                 {5, STG_E_INVALIDPARAMETER, 0},
+                 {6, S_OK, 64},
                  {12, S_OK, 4096},
                  {17, S_OK, 131072},
                  {2, STG_E_INVALIDPARAMETER, 0},
@@ -371,15 +373,6 @@ TEST(StorageAllocator, ShiftsOnCreate) {
             EXPECT_EQ(allocator.ClusterSize(), c.clusterSize);
             EXPECT_EQ(allocator.Count(), std::max(2u, c.clusterSize / 8));
         }
-    }
-}
-
-TEST(StorageAllocator, MapsOfTinyClustersCannotBeStored) {
-    // Below eight entries per cluster the maps of the two copies would take up most of the file.
-    for (std::uint32_t shift : {3u, 4u, 5u}) {
-        FileUnderTest file(true, STGM_READWRITE, shift);
-        EXPECT_EQ(file.Commit(), STG_E_INSUFFICIENTMEMORY);
-        EXPECT_EQ(CheckClusterCount(file.allocator, 0), "");
     }
 }
 

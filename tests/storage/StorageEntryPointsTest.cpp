@@ -177,6 +177,105 @@ TEST(StorageEntryPoints, OlderFilesAreReadOnly) {
     EXPECT_EQ(lockBytes.bytes, OldFileImage());
 }
 
+TEST(StorageEntryPoints, SeekingPastTheEndOfAReadOnlyFileChangesNothing) {
+    RecordingLockBytes current;
+    {
+        IZELStorage* created = nullptr;
+        ASSERT_EQ(ZELStgCreateStorageOnLockBytes(&current, Direct, 0, &created), S_OK);
+        EXPECT_EQ(WriteStream(created, L"Old", 5, 1, Direct), S_OK);
+        created->Release();
+    }
+    struct Case {
+        const char* name;
+        Image image;
+        DWORD mode;
+    } cases[] = {{"older version", OldFileImage(), STGM_READWRITE},
+                 {"opened to read", current.bytes, STGM_READ}};
+    for (const Case& c : cases) {
+        RecordingLockBytes lockBytes(c.image);
+        IZELStorage* opened = nullptr;
+        ASSERT_EQ(ZELStgOpenStorageOnLockBytes(&lockBytes, c.mode, 0, &opened), S_OK) << c.name;
+        Ptr<IStorage> root;
+        root.p = opened;
+        Ptr<IStream> stream;
+        ASSERT_EQ(root->OpenStream(L"Old", nullptr, c.mode, 0, &stream), S_OK);
+        for (DWORD origin : {STREAM_SEEK_SET, STREAM_SEEK_CUR, STREAM_SEEK_END}) {
+            EXPECT_EQ(stream->Seek(Move(300000), origin, nullptr), STG_E_ACCESSDENIED) << c.name;
+        }
+        ULARGE_INTEGER at;
+        EXPECT_EQ(stream->Seek(Move(3), STREAM_SEEK_SET, &at), S_OK) << c.name;
+        EXPECT_EQ(at.QuadPart, 3u);
+        stream.Reset();
+        root.Reset();
+        EXPECT_EQ(lockBytes.CountCalls(RecordingLockBytes::Call::WriteAt), 0u) << c.name;
+        EXPECT_EQ(lockBytes.CountCalls(RecordingLockBytes::Call::SetSize), 0u) << c.name;
+        EXPECT_EQ(lockBytes.bytes, c.image) << c.name;
+    }
+}
+
+TEST(StorageEntryPoints, AFileCutInsideItsLastClusterIsRefusedOnEveryBackEnd) {
+    for (BackEnd kind : {BackEnd::File, BackEnd::Mapped}) {
+        StorageFile file(kind);
+        {
+            // The map and the table stay where the first commit put them: the stream's clusters end the file.
+            Ptr<IStorage> root;
+            ASSERT_EQ(file.Create(Direct, &root), S_OK);
+            ASSERT_EQ(WriteStream(root, L"A", 10, 2, Direct), S_OK);
+            ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+            ASSERT_EQ(WriteStream(root, L"S", 2500, 1, Direct), S_OK);
+            ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+            ZEL::StorageAllocator& a = Impl(root).Allocator();
+            ASSERT_EQ(a.LastUsed(), Impl(root).Table().Find(L"S")->record.end.cluster & IndexMask);
+        }
+        HANDLE handle =
+            CreateFileW(file.Path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        LARGE_INTEGER size;
+        ASSERT_TRUE(GetFileSizeEx(handle, &size));
+        size.QuadPart -= 100;
+        ASSERT_TRUE(SetFilePointerEx(handle, size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(handle));
+        CloseHandle(handle);
+        for (DWORD mode : {DWORD(STGM_READ), Direct, Transacted}) {
+            Ptr<IStorage> root;
+            EXPECT_EQ(file.Open(mode, &root), STG_E_DOCFILECORRUPT) << BackEndName(kind) << " " << mode;
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            ASSERT_TRUE(GetFileAttributesExW(file.Path().c_str(), GetFileExInfoStandard, &data));
+            EXPECT_EQ(data.nFileSizeLow, size.LowPart) << BackEndName(kind) << " " << mode;
+        }
+    }
+}
+
+TEST(StorageEntryPoints, AShiftRefusedForANewFileLeavesTheOldFile) {
+    StorageFile file(BackEnd::File);
+    {
+        Ptr<IStorage> root;
+        ASSERT_EQ(file.Create(Direct, &root), S_OK);
+        ASSERT_EQ(WriteStream(root, L"Kept", 700, 1, Direct), S_OK);
+    }
+    for (DWORD shift : {3u, 4u, 5u, 18u}) {
+        for (BackEnd kind : {BackEnd::File, BackEnd::Mapped}) {
+            IZELStorage* root = nullptr;
+            DWORD options = shift | (kind == BackEnd::Mapped ? ZEL::MapTheFile : 0);
+            EXPECT_EQ(ZELStgCreateDocfile(file.Path().c_str(), Direct | STGM_CREATE, options, 1 << 20,
+                                          1 << 16, &root),
+                      STG_E_INVALIDPARAMETER)
+                << shift;
+            EXPECT_EQ(ZELStgOpenStorage(file.Path().c_str(), Direct | STGM_CREATE, options, 1 << 20, 1 << 16,
+                                        &root),
+                      STG_E_INVALIDPARAMETER)
+                << shift;
+            EXPECT_EQ(root, nullptr);
+        }
+        RecordingLockBytes lockBytes;
+        IZELStorage* root = nullptr;
+        EXPECT_EQ(ZELStgCreateStorageOnLockBytes(&lockBytes, Direct, shift, &root), STG_E_INVALIDPARAMETER);
+        EXPECT_TRUE(lockBytes.log.empty());
+    }
+    Ptr<IStorage> root;
+    ASSERT_EQ(file.Open(STGM_READ, &root), S_OK);
+    EXPECT_EQ(ReadStream(root, L"Kept"), Pattern(700, 1));
+}
+
 TEST(StorageEntryPoints, CopyingATreeToAnotherFile) {
     StorageFile source(BackEnd::Memory), target(BackEnd::File);
     Ptr<IStorage> from, to;
