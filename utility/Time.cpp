@@ -2,6 +2,7 @@
 
 #include "utility/Clock.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -201,7 +202,8 @@ void Time::GetTimeOfDay(bool utc, int& hour, int& minute, double& seconds) const
 }
 
 void Time::GetDate(bool utc, unsigned& year, unsigned& month, unsigned& day) const {
-    const long long j = Truncate(Seconds(utc) / SecondsPerDay + MarchEpochOffset, DayLimit);
+    // Days before the first of March of year 0 are held there: the arithmetic below counts from it.
+    const long long j = std::max(0LL, Truncate(Seconds(utc) / SecondsPerDay + MarchEpochOffset, DayLimit));
     const long long y = (4 * j - 1) / 146097;
     long long d = ((4 * j - 1) - 146097 * y) / 4;
     const long long y2 = (4 * d + 3) / 1461;

@@ -201,7 +201,9 @@ struct CollectingSink : IKYRTraceSink {
 
 TEST(MemMappedLockBytes, TeardownStepsAreTraced) {
     OleInitialize(nullptr);
-    CollectingSink sink;
+    // The framework client keeps the sink it found for the program's life: the tests after this one
+    // trace into it too.
+    static CollectingSink sink;
     DWORD cookie = 0;
     ASSERT_EQ(
         CoRegisterClassObject(CLSID_KYRTraceSink, &sink, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
