@@ -11,7 +11,7 @@
 
 namespace ZEL {
 
-class ZELStorage : public IZELStorage {
+class ZELStorage final : public IZELStorage {
 public:
     // The root storage over a lock bytes: a new, empty file or the one it holds. The caller gets one
     // reference. Throws XZEL.
