@@ -50,6 +50,13 @@ TEST(FrameworkUnavailable, IdsComputedWithoutARegistryStayInFamilyZero) {
     // A getter used for the first time now finds the registry.
     EXPECT_EQ((MsgIdClass<&LateFamily, 0x31>::Get()), 0x43210031u);
     EXPECT_EQ((MsgIdClass<&EarlyFamily, 6>::Get()), 6u);
+
+    // The host state service is asked for under its family's number 0. Once the registry has been found
+    // it stays found for the process, so this runs here, after the checks without it.
+    Framework().serviceKeys.clear();
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(Framework().serviceKeys, (std::vector<ULONG>(2, ULONG(CountingFramework::Family) << 16)));
 }
 
 TEST(FrameworkUnavailable, SendingFailsWithoutServiceOrDispatcher) {
@@ -105,14 +112,6 @@ TEST(FrameworkUnavailable, HostMessagesWithoutFactoryAreNull) {
     message = reinterpret_cast<IKYRHostMessage*>(1);
     CreateTripleMessage(&message, 1, 2, 3);
     EXPECT_EQ(message, nullptr);
-}
-
-TEST(FrameworkUnavailable, TheHostStateServiceIsAskedForUnderItsFamilysNumberZero) {
-    Framework().answersMessageRegistry = true;
-    Framework().serviceKeys.clear();
-    EXPECT_EQ(KYRGetHostStateService(), nullptr);
-    EXPECT_EQ(KYRGetHostStateService(), nullptr);
-    EXPECT_EQ(Framework().serviceKeys, (std::vector<ULONG>(2, ULONG(CountingFramework::Family) << 16)));
 }
 
 } // namespace
