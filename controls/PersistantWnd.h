@@ -39,9 +39,9 @@ public:
 
     // Announces the close to the host.
     virtual void NotifyClosed();
-    // Sends WM_CLOSE to the window.
+    // Sends WM_CLOSE to the window. It hides the window layer's CloseWindow(int), which the window's own
+    // WM_CLOSE handling still calls.
     virtual void CloseWindow();
-    using TWindow::CloseWindow;
     virtual void GetWindowId(ULONG& first, ULONG& second) const;
 
     bool IsValidWindowId() const { return (idFirst_ & 0xFFFF0000) != 0; }

@@ -6,7 +6,7 @@
 #include "framework/EventHandler.h"
 #include "framework/MessageIds.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
-#include "utility/IUnknownArray.h"
+#include "framework/IUnknownArray.h"
 #include "utility/String.h"
 
 class KYRDocumentClassBase : public ICustomDocClass,

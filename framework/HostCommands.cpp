@@ -39,6 +39,15 @@ struct CommandExRequest {
     ULONG flags = 0, value9 = 0, value10 = 0;
 };
 
+CommandExRequest Request(KYRId id, ULONG value2, ULONG value3, const ZEL::String& text4) {
+    CommandExRequest r;
+    r.id = id;
+    r.value2 = value2;
+    r.value3 = value3;
+    r.text4 = text4;
+    return r;
+}
+
 void CreateEx(IKYRCommand*& holder, const CommandExRequest& r) {
     Empty(holder);
     if (IKYRCommandService* service = KYRGetCommandService())
@@ -81,7 +90,12 @@ void KYRCreateCommand(IKYRCommand*& holder, const ZEL::String& text, ULONG value
 
 void KYRCreateCommand(IKYRCommand*& holder, KYRId id, const ZEL::String& menuPath, const ZEL::String& title,
                       const ZEL::String& text3, USHORT low, USHORT high, IUnknown* handler, ULONG value) {
-    CommandRequest r{id, menuPath, title, text3, Halves(low, high)};
+    CommandRequest r;
+    r.id = id;
+    r.menuPath = menuPath;
+    r.title = title;
+    r.text3 = text3;
+    r.halves = Halves(low, high);
     r.flags = 0xA;
     r.handler = handler;
     r.value12 = value;
@@ -100,14 +114,14 @@ void KYRCreateCommand(IKYRCommand*& holder, const ZEL::String& text4, const ZEL:
 }
 
 void KYRCreateCommandEx(IKYRCommand*& holder, ULONG value2, ULONG value3, const ZEL::String& text4) {
-    CommandExRequest r{0, value2, value3, text4};
+    CommandExRequest r = Request(0, value2, value3, text4);
     r.flags = KYR::CommandInMenu;
     CreateEx(holder, r);
 }
 
 void KYRCreateCommandEx(IKYRCommand*& holder, ULONG value2, ULONG value3, const ZEL::String& text4,
                         ULONG value10) {
-    CommandExRequest r{0, value2, value3, text4};
+    CommandExRequest r = Request(0, value2, value3, text4);
     r.flags = KYR::CommandInMenu;
     r.value10 = value10;
     CreateEx(holder, r);
@@ -115,7 +129,7 @@ void KYRCreateCommandEx(IKYRCommand*& holder, ULONG value2, ULONG value3, const 
 
 void KYRCreateCommandEx(IKYRCommand*& holder, KYRId id, ULONG value2, ULONG value3, const ZEL::String& text4,
                         ULONG flags, ULONG value9, ULONG value10) {
-    CommandExRequest r{id, value2, value3, text4};
+    CommandExRequest r = Request(id, value2, value3, text4);
     r.flags = flags;
     r.value9 = value9;
     r.value10 = value10;

@@ -3,9 +3,9 @@
 #include "framework/FrameworkAccess.h"
 #include "framework/OutValue.h"
 #include "framework/interfaces/ZELString.h"
-#include "utility/AutomationText.h"
+#include "framework/AutomationText.h"
 #include "utility/Variant.h"
-#include "utility/VariantText.h"
+#include "framework/VariantText.h"
 #include "utility/XZEL.h"
 
 namespace ZEL {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "framework/MessageSender.h"
-#include "utility/IUnknownArray.h"
+#include "framework/IUnknownArray.h"
 
 // An IMessageHandler whose every operation answers E_NOTIMPL.
 class UnimplementedIMessageHandler : public IMessageHandler {

@@ -1,4 +1,5 @@
 #include "owl/Application.h"
+#include "utility/ResourceLanguage.h"
 
 namespace OWL {
 
@@ -9,11 +10,14 @@ TApplication* current;
 TApplication::TApplication(LANGID language, const wchar_t* name)
     : language_(language), name_(name ? name : L"") {
     current = this;
+    ZEL::SetResourceLanguage(language);
 }
 
 TApplication::~TApplication() {
-    if (current == this)
+    if (current == this) {
         current = nullptr;
+        ZEL::SetResourceLanguage(0);
+    }
 }
 
 TApplication* TApplication::Current() {

@@ -9,7 +9,8 @@ namespace OWL {
 
 class TApplication {
 public:
-    // Becomes the process's current application until it is destroyed.
+    // Becomes the process's current application until it is destroyed; its language is the one resource
+    // texts are looked up in first.
     explicit TApplication(LANGID language = GetUserDefaultLangID(), const wchar_t* name = L"");
     virtual ~TApplication();
 

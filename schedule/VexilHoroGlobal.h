@@ -10,7 +10,7 @@
 #include "schedule/IHoroGlobalSettings.h"
 #include "schedule/IdList.h"
 #include "schedule/ScheduleTiming.h"
-#include "utility/IUnknownArray.h"
+#include "framework/IUnknownArray.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Loading String texts from a module's string table.
-#include "owl/Application.h"
 #include "utility/Branding.h"
+#include "utility/ResourceLanguage.h"
 #include "utility/String.h"
 
 namespace ZEL {
@@ -35,8 +35,8 @@ StringRep* LoadText(HINSTANCE module, UINT id) {
     const LPCWSTR block = MAKEINTRESOURCEW(id / TextsPerBlock + 1);
     const UINT index = id % TextsPerBlock;
     StringRep* text = nullptr;
-    if (const OWL::TApplication* application = OWL::TApplication::Current())
-        text = EntryOf(module, FindResourceExW(module, RT_STRING, block, application->GetLangId()), index);
+    if (const LANGID language = ResourceLanguage())
+        text = EntryOf(module, FindResourceExW(module, RT_STRING, block, language), index);
     if (!text)
         text = EntryOf(module, FindResourceW(module, block, RT_STRING), index);
     return text;

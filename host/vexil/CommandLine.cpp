@@ -2,8 +2,12 @@
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/vexil/Script.h"
 
+#include <cstdlib>
+
 CommandLine CommandLine::Parse(int argc, wchar_t** argv) {
     CommandLine line;
+    const wchar_t* profile = _wgetenv(L"VEXIL_PROFILE");
+    line.profile = profile && *profile ? profile : L"Default";
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         auto value = [&]() -> std::wstring {

@@ -16,8 +16,9 @@ struct CommandLine {
 
     // --clock real|virtual
     bool virtualClock = false;
-    // --profile NAME: the key of the settings store
-    std::wstring profile = L"Default";
+    // --profile NAME: the key of the settings store; without it the environment's VEXIL_PROFILE, else
+    // "Default"
+    std::wstring profile;
     // --pace DURATION: the real time each script step waits before it runs, so that a person can follow
     double paceSeconds = 0;
     // --define NAME=VALUE, repeatable: ${NAME} in the script's lines

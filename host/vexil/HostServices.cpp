@@ -62,6 +62,7 @@ HostServices::HostServices(Application& application, HWND mainWindow, const std:
 }
 
 HostServices::~HostServices() {
+    RevokeServices();
     application_.SetDocuments(nullptr);
     application_.SetSettings(nullptr);
     documents_->CloseAll();
@@ -92,7 +93,16 @@ void HostServices::RegisterServices(HMODULE framework, IKYRMessageRegistry* regi
     auto registerService = Export<KyrRegisterServiceProc>(framework, "KyrRegisterService");
     if (!registerService)
         return;
-    registerService(FamilyId(registry, KYRHostStateGUID, 0), static_cast<IKYRHostState*>(&application_));
-    registerService(FamilyId(registry, KYRHostServiceGUID, 0x10),
-                    static_cast<IKYRProgressService*>(progress_));
+    framework_ = framework;
+    serviceKeys_ = {FamilyId(registry, KYRHostStateGUID, 0), FamilyId(registry, KYRHostServiceGUID, 0x10)};
+    registerService(serviceKeys_[0], static_cast<IKYRHostState*>(&application_));
+    registerService(serviceKeys_[1], static_cast<IKYRProgressService*>(progress_));
+}
+
+void HostServices::RevokeServices() {
+    auto registerService = Export<KyrRegisterServiceProc>(framework_, "KyrRegisterService");
+    if (!registerService)
+        return;
+    for (ULONG key : serviceKeys_)
+        registerService(key, nullptr);
 }

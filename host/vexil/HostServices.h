@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class HostServices {
 public:
@@ -42,6 +43,8 @@ private:
     HostServices(Application& application, HWND mainWindow, const std::wstring& profile, HMODULE framework,
                  const Held<IKYRMessageRegistry>& registry);
     void RegisterServices(HMODULE framework, IKYRMessageRegistry* registry);
+    // Takes the services off the framework again, so that nothing asks a host that has gone.
+    void RevokeServices();
 
     Application& application_;
     DocumentEventHub events_;
@@ -49,4 +52,6 @@ private:
     std::unique_ptr<FrameworkEvents> frameworkEvents_;
     RegistrySettings* settings_;
     ProgressService* progress_;
+    HMODULE framework_ = nullptr;
+    std::vector<ULONG> serviceKeys_;
 };

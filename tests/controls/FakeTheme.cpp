@@ -96,16 +96,18 @@ FARPROC FakeTheme::GetProcAddress(const char* name) const {
     ++lookups[key];
     if (missing.count(key))
         return nullptr;
+    // Through a plain pointer: the procedures' own types differ from FARPROC's.
+    auto Procedure = [](auto* procedure) { return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(procedure)); };
     static const std::map<std::string, FARPROC> procedures = {
-        {"IsAppThemed", reinterpret_cast<FARPROC>(fake_procedures::IsAppThemed)},
-        {"OpenThemeData", reinterpret_cast<FARPROC>(fake_procedures::OpenThemeData)},
-        {"CloseThemeData", reinterpret_cast<FARPROC>(fake_procedures::CloseThemeData)},
-        {"DrawThemeBackground", reinterpret_cast<FARPROC>(fake_procedures::DrawThemeBackground)},
-        {"DrawThemeText", reinterpret_cast<FARPROC>(fake_procedures::DrawThemeText)},
-        {"GetThemePartSize", reinterpret_cast<FARPROC>(fake_procedures::GetThemePartSize)},
-        {"GetThemeTextExtent", reinterpret_cast<FARPROC>(fake_procedures::GetThemeTextExtent)},
-        {"GetThemeBackgroundRegion", reinterpret_cast<FARPROC>(fake_procedures::GetThemeBackgroundRegion)},
-        {"DrawThemeParentBackground", reinterpret_cast<FARPROC>(fake_procedures::DrawThemeParentBackground)},
+        {"IsAppThemed", Procedure(fake_procedures::IsAppThemed)},
+        {"OpenThemeData", Procedure(fake_procedures::OpenThemeData)},
+        {"CloseThemeData", Procedure(fake_procedures::CloseThemeData)},
+        {"DrawThemeBackground", Procedure(fake_procedures::DrawThemeBackground)},
+        {"DrawThemeText", Procedure(fake_procedures::DrawThemeText)},
+        {"GetThemePartSize", Procedure(fake_procedures::GetThemePartSize)},
+        {"GetThemeTextExtent", Procedure(fake_procedures::GetThemeTextExtent)},
+        {"GetThemeBackgroundRegion", Procedure(fake_procedures::GetThemeBackgroundRegion)},
+        {"DrawThemeParentBackground", Procedure(fake_procedures::DrawThemeParentBackground)},
     };
     auto found = procedures.find(key);
     return found == procedures.end() ? nullptr : found->second;

@@ -6,7 +6,7 @@
 
 namespace {
 
-// A class object on the list; the test's nodes live for the whole program.
+// A class object on the list while it lives.
 class Node : public KYRClassObject, public IKYRClassObject {
 public:
     IKYRClassObject* GetClassObject() override { return this; }
@@ -28,22 +28,30 @@ CountingFramework& Framework() {
 }
 
 TEST(ClassObjectList, AnEmptyListFetchesNoRegistry) {
+    Framework().registered.clear();
+    int queries = Framework().registryQueries;
     KYRClassObject::RegisterAll();
-    EXPECT_EQ(Framework().registryQueries, 0);
+    EXPECT_EQ(Framework().registryQueries, queries);
     EXPECT_TRUE(Framework().registered.empty());
 }
 
 TEST(ClassObjectList, NodesAreRegisteredNewestFirstAndAgainOnEveryWalk) {
-    Node* a = new Node;
-    Node* b = new Node;
+    Framework().registered.clear();
+    Node a, b;
     KYRClassObject::RegisterAll();
-    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{b, a}));
+    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{&b, &a}));
 
-    Node* c = new Node;
-    EXPECT_EQ(Framework().registered.size(), 2u);
+    IKYRClassObject* gone = nullptr;
+    {
+        Node c;
+        gone = &c;
+        EXPECT_EQ(Framework().registered.size(), 2u);
+        KYRClassObject::RegisterAll();
+        EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{&b, &a, &c, &b, &a}));
+    }
+    // A node that went is off the list; the registry is the cached one: it was asked for once.
     KYRClassObject::RegisterAll();
-    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{b, a, c, b, a}));
-    // The registry is the cached one: it was asked for once.
+    EXPECT_EQ(Framework().registered, (std::vector<IKYRClassObject*>{&b, &a, gone, &b, &a, &b, &a}));
     EXPECT_EQ(Framework().registryQueries, 1);
 }
 

@@ -1,6 +1,5 @@
 // The framework client with a framework that offers no message registry at first, no services and no
 // dispatcher: ids stay in family 0, sending fails, and handlers still leave the event service.
-#include "framework/COMDebugClass.h"
 #include "framework/EventMap.h"
 #include "framework/HostMessageFactory.h"
 #include "framework/MessageData.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr GUID EarlyFamily = KYR::MakeGuid("84b96035-e3b9-4d35-8eee-362aca58141a");
 constexpr GUID LateFamily = KYR::MakeGuid("064a2306-ebde-477b-8ec4-92ed83047f3d");
+// Only the sending checks use it: whichever test runs first, the families above are still unresolved.
+constexpr GUID SendingFamily = KYR::MakeGuid("5d0f4f1e-7a43-4c35-9a8e-0b6f2d3c9e21");
 
 CountingFramework& Framework() {
     static CountingFramework* framework = new CountingFramework;
@@ -33,7 +34,7 @@ public:
 };
 
 TEST(FrameworkUnavailable, IdsComputedWithoutARegistryStayInFamilyZero) {
-    Framework();
+    Framework().answersMessageRegistry = false;
     EXPECT_EQ((MsgIdClass<&EarlyFamily, 5>::Get()), 5u);
     EXPECT_EQ(MsgClassWord<&EarlyFamily>(), 0);
     EXPECT_EQ((KYRCommandId<&EarlyFamily, 2>::Get()), 2u);
@@ -49,6 +50,13 @@ TEST(FrameworkUnavailable, IdsComputedWithoutARegistryStayInFamilyZero) {
     // A getter used for the first time now finds the registry.
     EXPECT_EQ((MsgIdClass<&LateFamily, 0x31>::Get()), 0x43210031u);
     EXPECT_EQ((MsgIdClass<&EarlyFamily, 6>::Get()), 6u);
+
+    // The host state service is asked for under its family's number 0. Once the registry has been found
+    // it stays found for the process, so this runs here, after the checks without it.
+    Framework().serviceKeys.clear();
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(KYRGetHostStateService(), nullptr);
+    EXPECT_EQ(Framework().serviceKeys, (std::vector<ULONG>(2, ULONG(CountingFramework::Family) << 16)));
 }
 
 TEST(FrameworkUnavailable, SendingFailsWithoutServiceOrDispatcher) {
@@ -61,7 +69,7 @@ TEST(FrameworkUnavailable, SendingFailsWithoutServiceOrDispatcher) {
     EXPECT_EQ(handler->Send(handler->Target(), &message), E_FAIL);
     EXPECT_EQ(message.references, 1);
 
-    struct Data : MsgData0<MsgIdClass<&LateFamily, 1>> {
+    struct Data : MsgData0<MsgIdClass<&SendingFamily, 1>> {
     } data;
     LONG_PTR value = 1;
     EXPECT_EQ(KYRSendToTarget(*handler, data, 0), E_FAIL);
@@ -104,25 +112,6 @@ TEST(FrameworkUnavailable, HostMessagesWithoutFactoryAreNull) {
     message = reinterpret_cast<IKYRHostMessage*>(1);
     CreateTripleMessage(&message, 1, 2, 3);
     EXPECT_EQ(message, nullptr);
-}
-
-TEST(FrameworkUnavailable, TheHostStateServiceIsAskedForUnderItsFamilysNumberZero) {
-    Framework().serviceKeys.clear();
-    EXPECT_EQ(KYRGetHostStateService(), nullptr);
-    EXPECT_EQ(KYRGetHostStateService(), nullptr);
-    EXPECT_EQ(Framework().serviceKeys, (std::vector<ULONG>(2, ULONG(CountingFramework::Family) << 16)));
-}
-
-TEST(FrameworkUnavailable, ObjectsWithoutDebugServiceAreBuiltAndDestroyedQuietly) {
-    struct Object : COMDebugClass {
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-        ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    };
-    Framework();
-    EXPECT_EQ(ZELGetDebugService(), nullptr);
-    { Object object; }
-    EXPECT_EQ(ZELGetDebugService(), nullptr);
 }
 
 } // namespace

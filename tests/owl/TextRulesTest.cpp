@@ -38,8 +38,9 @@ TEST(Regexp, MatchesClassesRepeatsAndAnchors) {
     for (const Case& c : cases) {
         size_t length = 0;
         EXPECT_EQ(Find(c.pattern, c.text, &length), c.position) << c.pattern << " in " << c.text;
-        if (c.position != std::wstring::npos)
+        if (c.position != std::wstring::npos) {
             EXPECT_EQ(length, c.length) << c.pattern << " in " << c.text;
+        }
     }
 }
 

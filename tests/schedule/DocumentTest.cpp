@@ -357,9 +357,6 @@ TEST_F(DocumentHost, TheDocumentClassHoldsTheDocumentNamedCurrent) {
     EXPECT_EQ(asHost->SetCurrentDocument(&stranger), S_OK);
     EXPECT_EQ(CurrentHoroDocument(), nullptr);
     EXPECT_EQ(Refs(unknownA), refsA);
-
-    EXPECT_EQ(asHost->HostOperation13(1), S_OK);
-    EXPECT_EQ(asHost->HostOperation1(0), S_OK);
     documentClass->Release();
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-class SettingsEnum : public IKYRSettingsEnum {
+class SettingsEnum final : public IKYRSettingsEnum {
 public:
     explicit SettingsEnum(std::vector<std::pair<std::wstring, std::wstring>> pairs)
         : pairs_(std::move(pairs)) {}
@@ -35,7 +35,7 @@ private:
     LONG refs_ = 1;
 };
 
-class DocumentEnum : public IKYREnumDocuments {
+class DocumentEnum final : public IKYREnumDocuments {
 public:
     explicit DocumentEnum(std::vector<FakeDocument*> documents) : documents_(std::move(documents)) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {

@@ -6,6 +6,30 @@
 #include <filesystem>
 #include <thread>
 
+namespace {
+
+// A settings profile no other child of any test program uses.
+std::wstring ChildProfile() {
+    static std::atomic<unsigned> counter;
+    return L"test-child-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
+}
+
+// This process's environment with VEXIL_PROFILE set to profile, as a block for CreateProcessW.
+std::wstring EnvironmentWithProfile(const std::wstring& profile) {
+    const std::wstring name = L"VEXIL_PROFILE=";
+    std::wstring block;
+    wchar_t* strings = GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1)
+        if (_wcsnicmp(entry, name.c_str(), name.size()) != 0)
+            block.append(entry).push_back(L'\0');
+    FreeEnvironmentStringsW(strings);
+    block.append(name + profile).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
+} // namespace
+
 ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder, unsigned long timeoutMs) {
     ChildResult result;
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -22,8 +46,10 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
     std::wstring mutableLine = commandLine;
-    BOOL created = CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const std::wstring profile = ChildProfile();
+    std::wstring environment = EnvironmentWithProfile(profile);
+    BOOL created = CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                  environment.data(), folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     CloseHandle(writeEnd);
     if (!created) {
         CloseHandle(readEnd);
@@ -45,6 +71,7 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     CloseHandle(readEnd);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str());
     // Windows line ends become plain ones, so tests compare lines.
     std::string plain;
     for (char c : result.output)

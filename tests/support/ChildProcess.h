@@ -10,6 +10,8 @@ struct ChildResult {
 };
 
 // Runs commandLine (program path first) in folder (empty: the current folder), waiting at most timeoutMs.
+// A Vexil.exe started without --profile keeps its settings in a profile of its own (VEXIL_PROFILE), which is
+// removed from the registry when the child has ended; the user's "Default" profile is never touched.
 ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder = L"",
                      unsigned long timeoutMs = 60000);
 

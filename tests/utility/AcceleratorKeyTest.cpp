@@ -1,4 +1,4 @@
-#include "utility/AcceleratorKey.h"
+#include "framework/AcceleratorKey.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/StrStreamBuf.h"

@@ -1,4 +1,4 @@
-#include "utility/AutomationText.h"
+#include "framework/AutomationText.h"
 
 #include "framework/MessageIds.h"
 #include "tests/utility/FakeMessageRegistry.h"

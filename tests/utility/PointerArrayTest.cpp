@@ -1,5 +1,5 @@
 // Pointer arrays and arrays of owned interface references.
-#include "utility/IUnknownArray.h"
+#include "framework/IUnknownArray.h"
 
 #include <gtest/gtest.h>
 

@@ -223,16 +223,21 @@ TEST(Time, RoundsHalvesUp) {
     EXPECT_EQ(Time::RoundToWhole(-2.5), -2);
 }
 
-TEST(Time, ValuesThatAreNotNumbersGiveFieldsWithoutFailing) {
+TEST(Time, ValuesThatAreNotNumbersOrOutOfRangeGiveCalendarFields) {
     const Time broken(NaN, NaN);
-    unsigned year, month, day;
-    broken.GetDate(false, year, month, day);
     EXPECT_EQ(broken.HourOfDay(false), 0);
     EXPECT_EQ(broken.MinuteOfHour(false), 0);
-    const Time huge(1e300, 0);
-    huge.GetDate(true, year, month, day);
-    SYSTEMTIME fields;
-    huge.ToSystemTime(fields);
+    for (const Time& time : {broken, Time(1e300, 0), Time(-1e300, 0), Time(0, 1e300)}) {
+        unsigned year, month, day;
+        time.GetDate(true, year, month, day);
+        EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << month << "/" << day;
+        SYSTEMTIME fields;
+        time.ToSystemTime(fields);
+        EXPECT_TRUE(fields.wMonth >= 1 && fields.wMonth <= 12 && fields.wDay >= 1 && fields.wDay <= 31 &&
+                    fields.wHour < 24 && fields.wMinute < 60 && fields.wSecond < 60)
+            << fields.wYear << "-" << fields.wMonth << "-" << fields.wDay << " " << fields.wHour << ":"
+            << fields.wMinute << ":" << fields.wSecond;
+    }
 }
 
 // A clock under the test's control.

@@ -1,5 +1,5 @@
 #include "utility/Variant.h"
-#include "utility/VariantText.h"
+#include "framework/VariantText.h"
 #include "utility/XZEL.h"
 
 #include "tests/utility/FakeMessageRegistry.h"

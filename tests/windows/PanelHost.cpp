@@ -27,6 +27,9 @@ struct HostProcess {
     std::unique_ptr<HostServices> services;
     std::wstring profile = L"panel-test-" + std::to_wstring(GetCurrentProcessId());
 
+    // Each test starts from an empty settings profile, whatever the tests before it stored.
+    void ClearProfile() { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str()); }
+
     HostProcess() {
         OleInitialize(nullptr);
         HostClock::Instance().UseVirtualTime(ClockAt(L"2025-01-06 08:00:00"));
@@ -46,7 +49,7 @@ struct HostProcess {
         application.SetMainWindow(mainWindow);
         services = std::make_unique<HostServices>(application, mainWindow, profile, kyr);
     }
-    ~HostProcess() { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str()); }
+    ~HostProcess() { ClearProfile(); }
 };
 
 HostProcess& Process() {
@@ -78,6 +81,7 @@ void PanelHost::Events::Closed(DataDocument& document) {
 
 PanelHost::PanelHost() {
     ModuleWindows();
+    Process().ClearProfile();
     Services().Clock().Set(ClockAt(L"2025-01-06 08:00:00"));
     previousClock_ = ZEL::SetClockFunction(HostClockReading);
     App().SetPrinter([this](const std::string& line) { printed.push_back(line); });

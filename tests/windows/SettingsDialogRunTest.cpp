@@ -56,8 +56,9 @@ protected:
                                size_t count, const std::string& transcript) {
         ASSERT_EQ(recordings.size(), count) << transcript;
         for (size_t i = 0; i < recordings.size(); ++i) {
-            if (recordings[i].stop >= 0)
+            if (recordings[i].stop >= 0) {
                 EXPECT_EQ(recordings[i].stop - recordings[i].start, recordSeconds) << "recording " << i + 1;
+            }
             if (i > 0) {
                 EXPECT_GE(recordings[i].start - recordings[i - 1].start, everySeconds)
                     << "recording " << i + 1;

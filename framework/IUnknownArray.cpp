@@ -1,4 +1,4 @@
-#include "utility/IUnknownArray.h"
+#include "framework/IUnknownArray.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "utility/VariantText.h"
+#include "framework/VariantText.h"
 
 #include "framework/FrameworkAccess.h"
 #include "utility/String.h"
