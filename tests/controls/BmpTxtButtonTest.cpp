@@ -273,6 +273,14 @@ TEST_F(ThemedButtonTest, ThemeDataThatCannotBeOpenedAtPaintTimeFallsBackForGood)
     EXPECT_EQ(later.At(later.Width() - 1, later.Height() - 1), GetSysColor(COLOR_3DDKSHADOW));
 }
 
+TEST_F(ThemedButtonTest, AThemedFaceThatCannotBeDrawnIsPaintedPlain) {
+    FakeTheme::Install().mode = FakeTheme::Failing;
+    Picture picture(window);
+    EXPECT_EQ(Count(picture, Picture::Background), 0) << "no pixel is left unpainted";
+    EXPECT_EQ(picture.At(picture.Width() / 2, 2), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(BoxOf(picture, GlyphBlue).Width(), 15);
+}
+
 TEST_F(ThemedButtonTest, HoveringGivesTheHoverLook) {
     Move(window, 5, 5);
     EXPECT_TRUE(button->IsHot());
