@@ -7,10 +7,22 @@
 
 #include <new>
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace VexilHorolan {
 
 namespace {
 OWL::TModule* moduleObject;
+
+// The notice of a preview build, once per load, when the host first asks for the class objects: outside
+// the loader lock, where it may ask the host and show a box.
+void ShowNoticeOnce() {
+    static bool shown;
+    if (shown)
+        return;
+    shown = true;
+    ShowPreReleaseNoticeIfDue(reinterpret_cast<HINSTANCE>(&__ImageBase));
+}
 
 void Register(IKYRClassObject* object) {
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
@@ -26,6 +38,11 @@ OWL::TModule* ModuleObject() {
 
 extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar) {
     using namespace VexilHorolan;
+    try {
+        ShowNoticeOnce();
+    } catch (...) {
+        // The notice never fails the registration.
+    }
     try {
         if (registrar && registrar->QueryRegistration(0) == 0)
             return 1;
@@ -45,12 +62,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         if (reason == DLL_PROCESS_ATTACH) {
             moduleObject = new (std::nothrow) OWL::TModule(nullptr, instance);
             DisableThreadLibraryCalls(instance);
-            ShowPreReleaseNoticeIfDue(instance);
         } else if (reason == DLL_PROCESS_DETACH) {
             delete moduleObject;
         }
     } catch (...) {
-        // The notice never fails the load.
+        // Nothing fails the load.
     }
     return TRUE;
 }

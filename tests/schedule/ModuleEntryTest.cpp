@@ -58,10 +58,23 @@ const std::vector<std::wstring> RegistrationOrder = {
 
 // The registrations of one process build on each other, so they run as one sequence.
 TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
+    // This program has no version resource, so it counts as a preview build: the first registration
+    // shows the notice, before any class object is handed over, and no later one shows it again.
+    Framework().allowNotice = 1;
+    std::vector<std::wstring> boxes;
+    std::vector<size_t> registeredAtBox;
+    MessageBoxAnswerer answerer([&](const MessageBoxAnswerer::Box& box) {
+        boxes.push_back(box.text);
+        registeredAtBox.push_back(RegisteredNames().size());
+    });
+
     Registrar declining(0);
     EXPECT_EQ(DllRegisterClassObjects(&declining), 1);
     EXPECT_EQ(declining.calls, 1);
     EXPECT_TRUE(RegisteredNames().empty());
+    EXPECT_EQ(boxes, std::vector<std::wstring>{
+                         L"This preview version of N/A is company confidential.\nPlease do not distribute."});
+    EXPECT_EQ(registeredAtBox, std::vector<size_t>{0});
 
     Registrar agreeing(1);
     EXPECT_EQ(DllRegisterClassObjects(&agreeing), 0);
@@ -87,7 +100,9 @@ TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
     EXPECT_TRUE(RegisteredNames().empty());
     EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
     EXPECT_EQ(RegisteredNames(), RegistrationOrder);
+    EXPECT_EQ(boxes.size(), 1u);
 }
+
 
 struct NoticeCase {
     const wchar_t* module;
