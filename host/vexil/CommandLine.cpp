@@ -1,5 +1,6 @@
 #include "host/vexil/CommandLine.h"
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/vexil/Script.h"
 
 CommandLine CommandLine::Parse(int argc, wchar_t** argv) {
     CommandLine line;
@@ -21,6 +22,11 @@ CommandLine CommandLine::Parse(int argc, wchar_t** argv) {
                 line.error = L"--clock takes real or virtual";
         } else if (arg == L"--profile") {
             line.profile = value();
+        } else if (arg == L"--pace") {
+            std::wstring pace = value();
+            line.paceSeconds = Script::Seconds(pace);
+            if (line.paceSeconds < 0 && line.error.empty())
+                line.error = L"--pace takes a duration";
         } else if (arg == L"--define") {
             std::wstring definition = value();
             size_t equals = definition.find(L'=');

@@ -18,6 +18,8 @@ struct CommandLine {
     bool virtualClock = false;
     // --profile NAME: the key of the settings store
     std::wstring profile = L"Default";
+    // --pace DURATION: the real time each script step waits before it runs, so that a person can follow
+    double paceSeconds = 0;
     // --define NAME=VALUE, repeatable: ${NAME} in the script's lines
     std::vector<std::pair<std::wstring, std::wstring>> defines;
 

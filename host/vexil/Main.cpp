@@ -29,7 +29,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!line.error.empty()) {
         Transcript::Line("error: " + Utf8(line.error));
         Transcript::Line("usage: Vexil.exe [--clock real|virtual] [--script FILE] [--define NAME=VALUE]... "
-                         "[--answer yes|no|cancel|ok|retry]... [--profile NAME] [--trace] "
+                         "[--pace DURATION] [--answer yes|no|cancel|ok|retry]... [--profile NAME] [--trace] "
                          "[--decline-registration] [--decline-notice] [FILE...]");
         return 2;
     }
@@ -55,6 +55,7 @@ int wmain(int argc, wchar_t** argv) {
     // The files are opened as the script begins, so that the steps work a dialog that opening one shows.
     script.SetPrologue([&host] { host.OpenFiles(); });
     script.SetExtension(host.Extension());
+    script.SetPace(line.paceSeconds);
     AddDocumentSteps(script, host.Services());
     AddDeviceSteps(script, host.Services());
     AddHostSteps(script, host.Services());
@@ -63,5 +64,6 @@ int wmain(int argc, wchar_t** argv) {
         script.Define(name, value);
     AddMenuStep(script, host.MainWindow());
     AddControlSteps(script, host.Extension());
+    AddSnapshotStep(script, host.Extension());
     return script.Load(line.script) ? script.Run() : 1;
 }

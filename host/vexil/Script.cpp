@@ -14,6 +14,7 @@ namespace {
 
 const wchar_t* const WindowClass = L"VexilScript";
 constexpr UINT NextStepMessage = WM_APP + 1;
+constexpr UINT_PTR PaceTimer = 1;
 // How often a step waits for the messages before it to be handled.
 constexpr int MostDeferrals = 64;
 constexpr UINT SystemTimerMessage = 0x118;
@@ -77,6 +78,15 @@ bool Script::Load(const std::wstring& path) {
     std::wstring text(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
 
+    // ${script} is the folder that holds the script, so that a script can name the files beside it.
+    wchar_t full[MAX_PATH];
+    wchar_t* name = nullptr;
+    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, &name);
+    if (length > 0 && length < MAX_PATH && name) {
+        const std::wstring file = full;
+        Define(L"script", file.substr(0, static_cast<size_t>(name - full) - 1));
+    }
+
     std::wistringstream lines(text);
     for (std::wstring line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == L'\r')
@@ -95,6 +105,11 @@ LRESULT CALLBACK Script::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     if (message == NextStepMessage) {
         if (auto* script = reinterpret_cast<Script*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
             script->OnNextStep(true);
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == PaceTimer) {
+        KillTimer(window, PaceTimer);
+        PostMessageW(window, NextStepMessage, 0, 0);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -147,6 +162,12 @@ void Script::OnNextStep(bool nested) {
         return;
     }
     deferrals_ = 0;
+    if (paceMilliseconds_ && !paced_ && !prologue_) {
+        paced_ = true;
+        SetTimer(window_, PaceTimer, paceMilliseconds_, nullptr);
+        return;
+    }
+    paced_ = false;
     // The next turn is posted first: when the step opens a loop of its own (a modal dialog), the steps
     // after it run inside that loop.
     PostNextStep();

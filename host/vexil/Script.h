@@ -34,6 +34,8 @@ public:
     // The module whose dialogs the steps may work while the step that opened one is still at work (null:
     // any active window).
     void SetExtension(HMODULE extension) { extension_ = extension; }
+    // The real time each step waits, its windows shown and working, before it runs (0: none).
+    void SetPace(double seconds) { paceMilliseconds_ = static_cast<UINT>(seconds * 1000 + 0.5); }
     // Work that runs from the script's message loop before the first step, as the steps do (so that a
     // dialog it opens is worked by the steps).
     void SetPrologue(std::function<void()> prologue) { prologue_ = std::move(prologue); }
@@ -74,6 +76,9 @@ private:
     bool nextPending_ = false;
     int exitCode_ = 0;
     int deferrals_ = 0;
+    UINT paceMilliseconds_ = 0;
+    // The step's wait for its pace is over.
+    bool paced_ = false;
     // Receives the script's own messages, wherever the thread's messages are being handled.
     HWND window_ = nullptr;
 };

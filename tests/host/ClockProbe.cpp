@@ -33,6 +33,9 @@ __declspec(dllexport) UINT_PTR
 __declspec(dllexport) BOOL ProbeKillTimer(HWND window, UINT_PTR id) {
     return KillTimer(window, id);
 }
+__declspec(dllexport) BOOL ProbePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostMessageW(window, message, wParam, lParam);
+}
 // Waits as the schedule's transmitter switch-off does: reads the tick count until a second has passed.
 __declspec(dllexport) int ProbeBusyWait() {
     DWORD start = GetTickCount();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,46 @@ TEST_F(VirtualClock, TimersWithAProcedureAreCalledAndThreadTimersGetIdsOfTheirOw
     probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(nullptr, second);
     // A window that is not one gets no timer.
     EXPECT_EQ(setTimer(reinterpret_cast<HWND>(0x1234), 1, 100, nullptr), 0u);
+}
+
+// A window whose one-second timer posts, through the probe's imports, a message to itself, as an
+// extension's window defers work; it notes the clock when the posted message is handled.
+struct PostingWindow {
+    using Post = BOOL(HWND, UINT, WPARAM, LPARAM);
+    static inline Post* post = nullptr;
+    static inline std::vector<ULONGLONG> handled;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER)
+            post(window, WM_APP, 0, 0);
+        else if (message == WM_APP)
+            handled.push_back(HostClock::Instance().Now());
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    explicit PostingWindow(const Probe& probe) {
+        post = probe.Get<Post>("ProbePostMessage");
+        handled.clear();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestPosting";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestPosting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~PostingWindow() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+TEST_F(VirtualClock, WhatATimersWindowPostsIsHandledBeforeTheClockMovesOn) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    PostingWindow window(probe);
+    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(window.handle, 1, 1000,
+                                                                                    nullptr),
+              0u);
+    const ULONGLONG start = clock.Now();
+    clock.Run(3.5);
+    EXPECT_EQ(PostingWindow::handled,
+              (std::vector<ULONGLONG>{start + Second, start + 2 * Second, start + 3 * Second}));
+    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1);
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // The script steps that work windows by control id, in the test's own process: a click, typing and
-// reading in a window of this thread, inside a modal loop that a click opened, and their errors.
+// reading in a window of this thread, inside a modal loop that a click opened, snapshots, and their errors.
 #include "host/boxes/MessageBoxAnswerer.h"
+#include "host/boxes/Utf8.h"
 #include "host/vexil/Script.h"
 #include "host/vexil/clock/HostClock.h"
 #include "host/vexil/script/ScriptSteps.h"
+#include "host/vexil/snapshot/PngFile.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <algorithm>
 #include <fstream>
@@ -107,6 +111,20 @@ protected:
     }
     void TearDown() override { DestroyWindow(window); }
 
+    // The picture a snapshot step wrote, read back.
+    Picture Snapshot(const std::string& control = "") {
+        TempFolder pictures;
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const std::wstring path = pictures / L"shot.png";
+        std::string printed, error;
+        Picture picture;
+        EXPECT_EQ(Run("snapshot \"" + Utf8(path) + "\" " + control + "\n", &printed), 0) << printed;
+        EXPECT_NE(printed.find("snapshot: " + Utf8(path) + "\n"), std::string::npos) << printed;
+        EXPECT_TRUE(ReadPng(path, picture, error)) << error;
+        CoUninitialize();
+        return picture;
+    }
+
     // Runs the steps; the exit code, with what the script printed.
     int Run(const std::string& steps, std::string* printed = nullptr) {
         TempFolder folder;
@@ -114,6 +132,7 @@ protected:
         MessageBoxAnswerer answerer;
         Script script(answerer, HostClock::Instance());
         AddControlSteps(script, nullptr);
+        AddSnapshotStep(script, nullptr);
         testing::internal::CaptureStdout();
         int exitCode = script.Load(folder / L"steps.vxs") ? script.Run() : -1;
         std::string output = testing::internal::GetCapturedStdout();
@@ -169,6 +188,8 @@ TEST_F(ControlSteps, ControlsAUserCannotWorkEndTheScriptWithTheReason) {
         {"read 99\n", "error: no window of the extension has a control 99\n"},
         {"click\n", "error: click takes a control id\n"},
         {"type 11\n", "error: type takes a control id and a text\n"},
+        {"snapshot\n", "error: snapshot takes a file and a control id or none\n"},
+        {"snapshot a.png 99\n", "error: no window of the extension has a control 99\n"},
     };
     for (const Case& c : cases) {
         std::string printed;
@@ -204,6 +225,34 @@ TEST_F(ControlSteps, AScriptThatEndsInsideAModalLoopLeavesIt) {
     EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     // A failing step inside the loop ends it too, with the script's exit code.
     EXPECT_EQ(Run("click 14\nclick 99\n"), 1);
+}
+
+// A window's snapshot holds its frame and children, and a popup it owns in front of it where the screen shows
+// the popup, over white where neither is; a control's holds only the control.
+TEST_F(ControlSteps, SnapshotsShowWhatTheScreenShowsOfTheWindow) {
+    WNDCLASSW popupClass{};
+    popupClass.lpfnWndProc = DefWindowProcW;
+    popupClass.hInstance = GetModuleHandleW(nullptr);
+    popupClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    popupClass.lpszClassName = L"ControlStepsPopup";
+    RegisterClassW(&popupClass);
+    HWND popup = CreateWindowExW(0, L"ControlStepsPopup", L"", WS_POPUP | WS_VISIBLE, 350, 100, 100, 50, window,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    const Picture whole = Snapshot();
+    DestroyWindow(popup);
+    ASSERT_EQ(whole.width, 450);
+    ASSERT_EQ(whole.height, 400);
+    auto colour = [](const Picture& picture, int x, int y) {
+        const BYTE* pixel = picture.Pixel(x, y);
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    };
+    EXPECT_EQ(colour(whole, 420, 120), RGB(0, 0, 0)) << "the popup, beyond the window";
+    EXPECT_EQ(colour(whole, 420, 300), RGB(255, 255, 255)) << "neither window";
+    EXPECT_NE(colour(whole, 200, 300), RGB(255, 255, 255)) << "the window's own background";
+
+    const Picture label = Snapshot("13");
+    EXPECT_EQ(label.width, 150);
+    EXPECT_EQ(label.height, 24);
 }
 
 } // namespace

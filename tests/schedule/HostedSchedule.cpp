@@ -113,22 +113,27 @@ FakePanel* HostedSchedule::Panel() const {
     return static_cast<FakePanel*>(global->GetPanel());
 }
 
-void HostedSchedule::RunSeconds(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-        clock.Run(1.0);
-        FakePanel* panel = Panel();
-        if (global->running && panel && panel->timerRunning) {
-            global->Runner().Tick();
-            ++ticks;
-        }
+void HostedSchedule::RunSecond() {
+    clock.Advance(1.0);
+    FakePanel* panel = Panel();
+    if (global->running && panel && panel->timerRunning) {
+        global->Runner().Tick();
+        ++ticks;
     }
+}
+
+void HostedSchedule::RunSeconds(int seconds) {
+    clock.Stir();
+    for (int i = 0; i < seconds; ++i)
+        RunSecond();
 }
 
 void HostedSchedule::RunUntil(const wchar_t* time) {
     ULONGLONG until = 0;
     ParseClockText(time, until);
+    clock.Stir();
     while (clock.Now() + HostClock::UnitsPerSecond / 2 < until)
-        RunSeconds(1);
+        RunSecond();
 }
 
 void HostedSchedule::SetClock(const wchar_t* time) {

@@ -81,10 +81,11 @@ public:
     void RunSeconds(int seconds);
     // Runs until the predicate holds, for at most that many seconds; false when it did not.
     template <class Predicate> bool RunUntil(Predicate done, int seconds) {
+        clock.Stir();
         for (int i = 0; i < seconds; ++i) {
             if (done())
                 return true;
-            RunSeconds(1);
+            RunSecond();
         }
         return done();
     }
@@ -112,6 +113,11 @@ public:
     long ticks = 0;
 
 private:
+    // One second of the host, then the runner's tick while the panel's timer runs. What the test did
+    // before a run is handled first (Stir); after that the host's queue is looked at only when the host's
+    // work stirs it, as the runner's tick posts nothing.
+    void RunSecond();
+
     // The host's events, as the global object's event map passes them on.
     class Events final : public DocumentEvents {
     public:

@@ -54,6 +54,33 @@ BOOL WINAPI HostKillTimer(HWND window, UINT_PTR id) {
     return VirtualTimers::Instance().Kill(window, id);
 }
 
+// What the extension posts is handled before the virtual clock moves on.
+template <class Result> Result Stirring(Result result) {
+    if (result)
+        HostClock::Instance().Stir();
+    return result;
+}
+
+BOOL WINAPI HostPostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Stirring(PostMessageW(window, message, wParam, lParam));
+}
+BOOL WINAPI HostPostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Stirring(PostMessageA(window, message, wParam, lParam));
+}
+BOOL WINAPI HostPostThreadMessageW(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Stirring(PostThreadMessageW(thread, message, wParam, lParam));
+}
+BOOL WINAPI HostPostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Stirring(PostThreadMessageA(thread, message, wParam, lParam));
+}
+BOOL WINAPI HostSendNotifyMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Stirring(SendNotifyMessageW(window, message, wParam, lParam));
+}
+void WINAPI HostPostQuitMessage(int exitCode) {
+    PostQuitMessage(exitCode);
+    HostClock::Instance().Stir();
+}
+
 template <class F> void* Address(F* function) {
     return reinterpret_cast<void*>(function);
 }
@@ -74,5 +101,11 @@ int ServeHostClockTo(HMODULE module) {
                                {"Sleep", Address(HostSleep)},
                                {"SetTimer", Address(HostSetTimer)},
                                {"KillTimer", Address(HostKillTimer)},
+                               {"PostMessageW", Address(HostPostMessageW)},
+                               {"PostMessageA", Address(HostPostMessageA)},
+                               {"PostThreadMessageW", Address(HostPostThreadMessageW)},
+                               {"PostThreadMessageA", Address(HostPostThreadMessageA)},
+                               {"SendNotifyMessageW", Address(HostSendNotifyMessageW)},
+                               {"PostQuitMessage", Address(HostPostQuitMessage)},
                            });
 }

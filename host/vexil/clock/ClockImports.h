@@ -6,6 +6,7 @@
 
 // Redirects module's imports of GetLocalTime, GetSystemTime, GetSystemTimeAsFileTime (and its precise
 // form), GetTickCount, GetTickCount64, QueryPerformanceCounter (and its frequency), SetTimer, KillTimer and
-// Sleep to the host's
-// clock. Returns the number of import slots redirected.
+// Sleep to the host's clock; its posting functions (PostMessage, PostThreadMessage, SendNotifyMessage,
+// PostQuitMessage) post and then tell the clock that messages wait. Returns the number of import slots
+// redirected.
 int ServeHostClockTo(HMODULE module);

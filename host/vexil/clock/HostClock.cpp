@@ -77,9 +77,17 @@ void HostClock::Set(ULONGLONG utc) {
 }
 
 HostClock::AlarmId HostClock::At(ULONGLONG due, std::function<void()> action) {
+    return Add(due, std::move(action), true);
+}
+
+HostClock::AlarmId HostClock::TimerAt(ULONGLONG due, std::function<void()> action) {
+    return Add(due, std::move(action), false);
+}
+
+HostClock::AlarmId HostClock::Add(ULONGLONG due, std::function<void()> action, bool stirs) {
     std::lock_guard guard(lock_);
     AlarmId id = nextId_++;
-    alarms_.emplace(due, Alarm{id, std::move(action)});
+    alarms_.emplace(due, Alarm{id, std::move(action), stirs});
     ArmRealTimer();
     return id;
 }
@@ -105,6 +113,8 @@ bool HostClock::FireNext(ULONGLONG limit) {
         if (virtual_ && alarm->first > now_)
             now_ = alarm->first;
         action = std::move(alarm->second.action);
+        if (alarm->second.stirs)
+            Stir();
         alarms_.erase(alarm);
     }
     // Alarms also run from the thread timer's procedure, which nothing may leave by an exception.
@@ -142,6 +152,7 @@ void CALLBACK HostClock::OnRealTimer(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 bool HostClock::PumpMessages() {
+    stirred_ = false;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -155,7 +166,11 @@ bool HostClock::PumpMessages() {
 }
 
 bool HostClock::Run(double seconds) {
-    return virtual_ ? RunVirtual(seconds) : RunReal(seconds);
+    if (!virtual_)
+        return RunReal(seconds);
+    // What the caller did before the run may have left messages, and the run ends with the queue handled.
+    Stir();
+    return Advance(seconds) && PumpMessages();
 }
 
 bool HostClock::RunReal(double seconds) {
@@ -172,20 +187,27 @@ bool HostClock::RunReal(double seconds) {
     }
 }
 
-bool HostClock::RunVirtual(double seconds) {
+bool HostClock::Advance(double seconds) {
+    if (!virtual_)
+        return RunReal(seconds);
     bool forever = std::isinf(seconds);
     ULONGLONG end =
         forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
     for (;;) {
-        if (!PumpMessages())
+        // Looking at the queue costs a round trip to Wine's server, so it is skipped after a timer whose
+        // window's work has posted nothing.
+        if (stirred_ && !PumpMessages())
             return false;
         if (FireNext(end))
             continue;
         if (!forever) {
             Set(std::max(end, Now()));
-            return PumpMessages();
+            return true;
         }
         // Nothing is scheduled: only input can change anything now.
+        if (!PumpMessages())
+            return false;
         WaitMessage();
+        Stir();
     }
 }

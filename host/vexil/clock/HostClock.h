@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -35,13 +36,25 @@ public:
     // Virtual mode: sets the clock to utc.
     void Set(ULONGLONG utc);
 
-    // Runs action from the message loop once the clock has reached due (FILETIME units).
+    // Runs action from the message loop once the clock has reached due (FILETIME units); the messages it
+    // causes are handled before the clock moves on.
     AlarmId At(ULONGLONG due, std::function<void()> action);
+    // The same for a window timer, whose delivery hands its message to the window itself. In virtual mode
+    // the loop looks at the queue after it only when the delivery has stirred it (Stir), so that a
+    // one-second timer costs what its window's own work costs.
+    AlarmId TimerAt(ULONGLONG due, std::function<void()> action);
     void Cancel(AlarmId id);
+    // Virtual mode: messages have been posted, or the host has done work whose messages may be waiting;
+    // the loop handles them before the clock moves on.
+    void Stir() { stirred_.store(true, std::memory_order_relaxed); }
 
     // Runs the message loop for seconds of clock time (infinity: until WM_QUIT). In virtual mode the clock
     // jumps from one alarm to the next once the messages are handled. False when the loop met WM_QUIT.
     bool Run(double seconds);
+    // Run without looking at the queue first and last: in virtual mode the queue is looked at only after
+    // work that stirred it, so a caller that moves the clock on second by second pays for no round trips
+    // to Wine's server in the seconds when nothing happens. In real time the same as Run.
+    bool Advance(double seconds);
 
 private:
     HostClock() = default;
@@ -49,17 +62,19 @@ private:
     struct Alarm {
         AlarmId id;
         std::function<void()> action;
+        bool stirs; // the queue is looked at after it
     };
 
+    AlarmId Add(ULONGLONG due, std::function<void()> action, bool stirs);
     bool PumpMessages();
     bool RunReal(double seconds);
-    bool RunVirtual(double seconds);
     // Runs the earliest alarm when it is due by limit; false when none is.
     bool FireNext(ULONGLONG limit);
     void ArmRealTimer();
     static void CALLBACK OnRealTimer(HWND, UINT, UINT_PTR, DWORD);
 
     bool virtual_ = false;
+    std::atomic<bool> stirred_{false};
     ULONGLONG now_ = 0;
     ULONGLONG origin_ = 0;
     std::recursive_mutex lock_;

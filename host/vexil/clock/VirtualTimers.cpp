@@ -35,7 +35,8 @@ BOOL VirtualTimers::Kill(HWND window, UINT_PTR id) {
 
 void VirtualTimers::Arm(const Key& key, Timer& timer) {
     HostClock& clock = HostClock::Instance();
-    timer.alarm = clock.At(clock.Now() + ULONGLONG(timer.milliseconds) * 10000, [this, key] { Fire(key); });
+    timer.alarm =
+        clock.TimerAt(clock.Now() + ULONGLONG(timer.milliseconds) * 10000, [this, key] { Fire(key); });
 }
 
 void VirtualTimers::Fire(Key key) {
@@ -50,12 +51,13 @@ void VirtualTimers::Fire(Key key) {
     TIMERPROC procedure = found->second.procedure;
     Arm(key, found->second);
     // The loop handles every waiting message before it moves the clock on, so the timer's message is the
-    // next one: it is handed to its window at once, as a message loop would.
+    // next one: it is handed to its window at once, as a message loop would. Only a thread timer's
+    // message goes through the queue.
     MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
     if (procedure)
         procedure(window, WM_TIMER, id, message.time);
     else if (window)
         DispatchMessageW(&message);
-    else
-        PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0);
+    else if (PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0))
+        HostClock::Instance().Stir();
 }

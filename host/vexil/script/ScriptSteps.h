@@ -16,6 +16,8 @@ void AddDeviceSteps(Script& script, HostServices& services);
 // click, type, read: the controls of the extension's windows (those made with the extension module's
 // instance; any of the thread's windows when extension is null).
 void AddControlSteps(Script& script, HMODULE extension);
+// snapshot: a PNG of the extension's topmost window, or of a control in it.
+void AddSnapshotStep(Script& script, HMODULE extension);
 // setting, clock, time, progress, and set for the host itself ("set host ...").
 void AddHostSteps(Script& script, HostServices& services);
 
