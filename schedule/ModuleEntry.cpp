@@ -4,6 +4,7 @@
 #include "schedule/DocumentClass.h"
 #include "schedule/HoroFileClassObj.h"
 #include "schedule/PreReleaseNotice.h"
+#include "wtl/AtlModule.h"
 
 #include <new>
 
@@ -24,6 +25,9 @@ void ShowNoticeOnce() {
     ShowPreReleaseNoticeIfDue(reinterpret_cast<HINSTANCE>(&__ImageBase));
 }
 
+// The window templates' module object: the balloon window's class is unregistered with it at unload.
+ATL::CAtlModule atlModule;
+
 void Register(IKYRClassObject* object) {
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
         registry->RegisterClassObject(object);
@@ -32,6 +36,10 @@ void Register(IKYRClassObject* object) {
 
 OWL::TModule* ModuleObject() {
     return moduleObject;
+}
+
+void RegisterListedClassObjects() {
+    KYRClassObject::RegisterAll();
 }
 
 } // namespace VexilHorolan

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cwchar>
 #include <initializer_list>
 
 using namespace ZELControls;
@@ -86,6 +88,19 @@ TEST(ChannelSetText, WrittenSetsReadBackAsThemselves) {
             ZEL::String text = FormatChannelList(set, separator, All);
             EXPECT_TRUE(ParseChannelList(text, separator, All) == set) << text.c_str();
         }
+    }
+}
+
+TEST(ChannelSetText, IntegersAreWrittenInDecimalWithinSixteenCharacters) {
+    const struct {
+        long value;
+        const wchar_t* text;
+    } cases[] = {{0, L"0"}, {7, L"7"}, {-1, L"-1"}, {LONG_MAX, L"2147483647"}, {LONG_MIN, L"-2147483648"}};
+    for (const auto& c : cases) {
+        wchar_t buffer[16];
+        wmemset(buffer, L'#', 16);
+        IntegerText(c.value, buffer);
+        EXPECT_STREQ(buffer, c.text);
     }
 }
 
