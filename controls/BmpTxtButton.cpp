@@ -163,8 +163,11 @@ void TBmpTxtButton::PaintFace(TDC& dc, const TRect& rect) {
         return;
     }
     UxThemeDLL::DrawThemeParentBackground(GetHandle(), dc, &rect);
-    UxThemeDLL::DrawThemeBackground(theme, dc, ThemePart, ThemeState(), &rect);
-    PaintContent(dc, rect, true);
+    // A themed face that cannot be drawn gives the plain one, so that the face is never left unpainted.
+    if (SUCCEEDED(UxThemeDLL::DrawThemeBackground(theme, dc, ThemePart, ThemeState(), &rect)))
+        PaintContent(dc, rect, true);
+    else
+        PaintPlainFace(dc, rect);
     UxThemeDLL::CloseThemeData(theme);
 }
 

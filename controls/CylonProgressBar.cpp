@@ -86,9 +86,10 @@ void ZELCylonProgressBar::EvTimer(UINT) {
 void ZELCylonProgressBar::Paint(OWL::TDC& dc, bool erase, TRect& rect) {
     PaintTheme theme(GetHandle());
     TRect bar = GetClientRect();
-    if (theme.Get())
-        UxThemeDLL::DrawThemeBackground(theme.Get(), dc, BarPart, 1, &bar);
-    else
+    // A trough that the theme cannot draw gives the classic bar, trough and block alike.
+    const bool themed =
+        theme.Get() && SUCCEEDED(UxThemeDLL::DrawThemeBackground(theme.Get(), dc, BarPart, 1, &bar));
+    if (!themed)
         bar = OWL::TUIBorder(bar, OWL::TUIBorder::Sunken, FlatSunkenEdges).Paint(dc);
 
     if (!IsWindowEnabled()) {
@@ -101,12 +102,12 @@ void ZELCylonProgressBar::Paint(OWL::TDC& dc, bool erase, TRect& rect) {
     TRect block(motion_.backward ? headX : tailX, bar.top, motion_.backward ? tailX : headX, bar.bottom);
     block.left = std::max(block.left, bar.left);
     block.right = std::min(block.right, bar.right);
-    if (theme.Get()) {
+    if (themed) {
         const int inset = ThemedInset();
         block.Inflate(-inset, -inset);
     }
-    PaintBlock(dc, block, theme.Get() != nullptr);
-    if (!theme.Get()) {
+    PaintBlock(dc, block, themed);
+    if (!themed) {
         OWL::TBrush brush(background_);
         if (block.left > bar.left)
             dc.FillRect(TRect(bar.left, bar.top, block.left, bar.bottom), brush);

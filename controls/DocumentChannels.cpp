@@ -2,6 +2,8 @@
 #include "framework/interfaces/KyrDataDocument.h"
 #include "utility/StringOutArg.h"
 
+#include <algorithm>
+
 namespace ZELControls {
 
 namespace {
@@ -13,7 +15,7 @@ unsigned GetDocumentChannelCount(IKYRDataDocument* document) {
     LONG count = 0;
     if (!document || FAILED(document->GetChannelCount(0, &count)) || count < 1)
         return 1;
-    return unsigned(count);
+    return std::min(unsigned(count), MaxDocumentChannels);
 }
 
 ChannelTitles GetDocumentChannelTitles(IKYRDataDocument* document) {

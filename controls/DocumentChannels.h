@@ -12,7 +12,11 @@ namespace ZELControls {
 // Channel index (from 0) to title.
 using ChannelTitles = std::map<unsigned, ZEL::String>;
 
-// The document's channel count, at least 1 (also without a document, or when it does not answer).
+// The most channels a data document holds; a larger count from the host is cut to it.
+inline constexpr unsigned MaxDocumentChannels = 256;
+
+// The document's channel count, from 1 to MaxDocumentChannels (1 also without a document, or when it does
+// not answer).
 unsigned GetDocumentChannelCount(IKYRDataDocument* document);
 // One entry per channel; a channel whose title the document does not give has an empty title.
 ChannelTitles GetDocumentChannelTitles(IKYRDataDocument* document);

@@ -153,7 +153,12 @@ ValidationResult TimeUnitsCtrl::Validate() {
             balloonText_ = L"";
             balloonArmed_ = false;
         }
-        edit_->ShowError(false, L"", L"");
+        // The unit's own error goes; a syntax error of the text stays marked, as typing marks it.
+        const ValidationResult syntax = edit_->CheckSyntax();
+        if (syntax.ok)
+            edit_->ShowError(false, L"", L"");
+        else
+            edit_->ShowValidationError(syntax.code);
         formatValid_ = true;
     }
     return format;

@@ -59,5 +59,9 @@ HRESULT STDMETHODCALLTYPE VexilChildDocument::Close() {
     if (hostDocument_)
         hostDocument_->Release();
     hostDocument_ = nullptr;
+    // The sub-objects live only as long as the host document: nothing of it is kept.
+    hostDataSource_ = nullptr;
+    hostRecordingHardware_ = nullptr;
+    hostChannelList_ = nullptr;
     return S_OK;
 }

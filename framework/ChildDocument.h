@@ -14,7 +14,7 @@ public:
     // Lets go of the host document.
     HRESULT STDMETHODCALLTYPE Close() override;
 
-    // The host's objects, without a reference; the sub-objects must not be used after Close.
+    // The host's objects, without a reference; all null after Close.
     IHostDataDocument* HostDocument() const { return hostDocument_; }
     IHostDataSource* HostDataSource() const { return hostDataSource_; }
     IHostRecordingHardware* HostRecordingHardware() const { return hostRecordingHardware_; }

@@ -143,7 +143,7 @@ HRESULT STDMETHODCALLTYPE KYRDocument::SetDocumentName(LONG, ZEL::IZELString* na
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentName(LONG, ZEL::IZELString** name) {
-    return HandOutValue(documentName_.GetInterface(), name);
+    return HandOutString(documentName_, name);
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetDocumentValue(LONG* value) {

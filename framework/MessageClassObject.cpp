@@ -69,7 +69,7 @@ template <int N> HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetCa
 
 template <int N>
 HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetDescription(LONG, IZELString** text) {
-    return HandOutValue(description.GetInterface(), text);
+    return HandOutString(description, text);
 }
 
 template <int N>

@@ -23,8 +23,13 @@ HRESULT STDMETHODCALLTYPE KYRMessageHandler::HandleMessage(IKYRMessage* message)
 HRESULT STDMETHODCALLTYPE KYRMessageHandler::AddHandler(IMessageHandler* child) {
     if (!child)
         return E_POINTER;
+    // The place first: a list that cannot grow leaves the child as it was.
+    try {
+        handlers_.InsertAt(handlers_.GetCount(), child);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
     child->AddRef();
-    handlers_.InsertAt(handlers_.GetCount(), child);
     child->SetParent(this);
     return S_OK;
 }

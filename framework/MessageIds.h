@@ -22,7 +22,8 @@ struct KYRId {
     constexpr USHORT Number() const { return static_cast<USHORT>(value); }
 };
 
-// The family number of a GUID as the message registry assigns it; 0 when the registry does not supply one.
+// The family number of a GUID as the message registry assigns it; 0 when the registry does not supply one or
+// cannot be reached. Never throws.
 USHORT KYRLookupFamily(const GUID& family);
 
 // A key getter of an event table: writes one id into the place it is given and returns that place.

@@ -6,10 +6,10 @@ namespace VexilHorolan {
 
 namespace {
 
-// Lets go of the held document when the module goes.
+// The document held by its reference. It is let go of in the global object's termination, while the host
+// still runs: a static destructor at unload would release it after the host's objects are gone.
 class HeldDocument {
 public:
-    ~HeldDocument() { Set(nullptr); }
     IVexilHoroDoc* Get() const { return document_; }
     // Takes over the reference that document carries.
     void Set(IVexilHoroDoc* document) {
@@ -40,6 +40,10 @@ KYRId DocumentHelpId() {
 
 IVexilHoroDoc* CurrentHoroDocument() {
     return currentHoroDocument.Get();
+}
+
+void ReleaseCurrentHoroDocument() {
+    currentHoroDocument.Set(nullptr);
 }
 
 DocumentClass::DocumentClass()

@@ -42,5 +42,7 @@ public:
 KYRId DocumentHelpId();
 // The extension document the host named last as current, held with a reference; null when none is.
 IVexilHoroDoc* CurrentHoroDocument();
+// Lets go of the held document; the global object's termination calls it.
+void ReleaseCurrentHoroDocument();
 
 } // namespace VexilHorolan

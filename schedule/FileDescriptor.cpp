@@ -29,11 +29,11 @@ ULONG STDMETHODCALLTYPE KYRFileDesriptor::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetExtension(ZEL::IZELString** text) {
-    return HandOutValue(extension.GetInterface(), text);
+    return HandOutString(extension, text);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetTypeName(ZEL::IZELString** name) {
-    return HandOutValue(typeName.GetInterface(), name);
+    return HandOutString(typeName, name);
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDesriptor::GetValue1(ULONG* value) {

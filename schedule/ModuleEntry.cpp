@@ -8,10 +8,22 @@
 
 #include <new>
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace VexilHorolan {
 
 namespace {
 OWL::TModule* moduleObject;
+
+// The notice of a preview build, once per load, when the host first asks for the class objects: outside
+// the loader lock, where it may ask the host and show a box.
+void ShowNoticeOnce() {
+    static bool shown;
+    if (shown)
+        return;
+    shown = true;
+    ShowPreReleaseNoticeIfDue(reinterpret_cast<HINSTANCE>(&__ImageBase));
+}
 
 // The window templates' module object: the balloon window's class is unregistered with it at unload.
 ATL::CAtlModule atlModule;
@@ -35,6 +47,11 @@ void RegisterListedClassObjects() {
 extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar) {
     using namespace VexilHorolan;
     try {
+        ShowNoticeOnce();
+    } catch (...) {
+        // The notice never fails the registration.
+    }
+    try {
         if (registrar && registrar->QueryRegistration(0) == 0)
             return 1;
         KYRClassObject::RegisterAll();
@@ -53,12 +70,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
         if (reason == DLL_PROCESS_ATTACH) {
             moduleObject = new (std::nothrow) OWL::TModule(nullptr, instance);
             DisableThreadLibraryCalls(instance);
-            ShowPreReleaseNoticeIfDue(instance);
         } else if (reason == DLL_PROCESS_DETACH) {
             delete moduleObject;
         }
     } catch (...) {
-        // The notice never fails the load.
+        // Nothing fails the load.
     }
     return TRUE;
 }

@@ -1,4 +1,4 @@
-// The information box that preview builds show when the module loads.
+// The information box that preview builds show when the host first registers the module's class objects.
 #pragma once
 
 #include <windows.h>

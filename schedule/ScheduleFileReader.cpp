@@ -18,6 +18,7 @@ constexpr UINT UnreadableText = 219;
 constexpr UINT CloseCaption = 205;
 constexpr UINT CloseQuestion = 206;
 constexpr UINT CancelledText = 242;
+constexpr UINT RunningText = 243;
 constexpr UINT Question = MB_YESNO | MB_ICONQUESTION;
 constexpr UINT Error = MB_OK | MB_ICONERROR;
 // No schedule file comes near this size.
@@ -138,8 +139,10 @@ void Apply(VexilHoroGlobal& global, ScheduleFileContents& file, int* kind, HwTyp
 } // namespace
 
 bool LoadScheduleFile(VexilHoroGlobal& global, const ZEL::String& path, int* kind, HwTypeRecords& records) {
-    if (global.running)
-        return Unreadable();
+    if (global.running) {
+        ShowModuleBox(ProductCaption, RunningText, Error);
+        return false;
+    }
     if (global.scheduleFromFile && ShowModuleBox(ProductCaption, ReplaceQuestion, Question) != IDYES)
         return false;
     std::string bytes;

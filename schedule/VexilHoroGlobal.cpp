@@ -4,6 +4,7 @@
 #include "framework/interfaces/KyrApplication.h"
 #include "owl/Window.h"
 #include "schedule/ClassIds.h"
+#include "schedule/DocumentClass.h"
 #include "schedule/HwTypeProxyBase.h"
 #include "schedule/LastUsedSettings.h"
 #include "schedule/ModuleResources.h"
@@ -63,6 +64,7 @@ HRESULT STDMETHODCALLTYPE VexilHoroGlobal::Term() {
         StopObserving();
         ReleaseHostObjects();
         RemoveCommands();
+        ReleaseCurrentHoroDocument();
         return S_OK;
     });
 }

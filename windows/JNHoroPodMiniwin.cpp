@@ -199,7 +199,11 @@ void JNHoroPodMiniwin::CmSettings() {
         ReleasePodOwner(document);
     }
     settingsOpened = true;
+    const HWND window = GetHandle();
     global->RunSettingsDialog();
+    // A panel still standing was not replaced (the dialog did not open): its own close stops the schedule.
+    if (::IsWindow(window))
+        settingsOpened = false;
 }
 
 void JNHoroPodMiniwin::CmHelp() {

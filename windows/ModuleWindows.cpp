@@ -21,8 +21,7 @@ OWL::TWindow* OwnerOf(HWND parent, VexilHoroGlobal& global) {
     return OWL::TWindow::GetWindowPtr(parent);
 }
 
-// The standard panel and the settings dialog; the pod's panel and the subpanes are not part of the module
-// yet, so their proxies get none.
+// The module's windows: the two status panels, the three hardware subpanes and the settings dialog.
 class Windows final : public ScheduleWindows {
 public:
     PanelWindow* NewStandardPanel(HWND parent, VexilHoroGlobal& global, int resource,
@@ -49,9 +48,21 @@ public:
     }
     int RunSettingsDialog(OWL::TWindow* parent, int resource, VexilHoroGlobal& global, bool* showPanel,
                           int* hwKind, HwTypeRecords* records) override {
+        // A run that fails or ends without OK (the host quitting, the window destroyed) leaves the
+        // settings as Cancel leaves them.
         try {
             SettingsDialog dialog(parent, resource, &global, showPanel, hwKind, records);
-            return dialog.Execute();
+            int result = IDCANCEL;
+            try {
+                result = dialog.Execute();
+            } catch (...) {
+                result = IDCANCEL;
+            }
+            if (result != IDOK) {
+                dialog.RestoreOpeningSettings();
+                result = IDCANCEL;
+            }
+            return result;
         } catch (...) {
             return IDCANCEL;
         }

@@ -374,6 +374,10 @@ void SettingsDialog::EnableCloneAll(bool enable) {
 
 void SettingsDialog::CmCancel() {
     DialogBase::CmCancel();
+    RestoreOpeningSettings();
+}
+
+void SettingsDialog::RestoreOpeningSettings() {
     for (size_t type = 0; type < savedRecords.size() && type < records->size(); ++type)
         savedRecords[type].settings.slots = (*records)[type].settings.slots;
     *records = savedRecords;

@@ -79,6 +79,11 @@ public:
     // OK: the settings pass every rule and are stored.
     bool CanClose() override;
 
+    // What Cancel puts back: the records as the dialog opened with them (keeping their document slots as
+    // they are now), the hardware type with its proxy, and the autosave flag. Doing it again changes
+    // nothing; a run that ends without OK or Cancel needs it too.
+    void RestoreOpeningSettings();
+
     // For the subpanes.
     void EnableCloneAll(bool enable);
     // The markers and Save Schedule for the controls as they stand.

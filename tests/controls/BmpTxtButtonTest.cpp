@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 using ZELControls::TBmpTxtButton;
 
 namespace {
@@ -124,6 +127,65 @@ TEST_F(BmpTxtButtonTest, AClickTellsTheDialog) {
     EXPECT_TRUE(button->IsPushed());
     SendMessageW(window, WM_KEYUP, VK_SPACE, 0xC0000001);
     EXPECT_EQ(dialog.NotificationsOf(BN_CLICKED).size(), 2u) << "the space key clicks too";
+}
+
+// A button whose storage is kept, filled with a mark, once it is deleted: any write to the deleted button
+// shows in it.
+class WatchedButton : public TBmpTxtButton {
+public:
+    using TBmpTxtButton::TBmpTxtButton;
+    static void* operator new(std::size_t size) {
+        size_ = size;
+        return block_;
+    }
+    static void operator delete(void*) noexcept { std::memset(block_, Mark, size_); }
+    static bool UntouchedSinceDeleted() {
+        for (std::size_t i = 0; i < size_; ++i)
+            if (static_cast<unsigned char>(block_[i]) != Mark)
+                return false;
+        return true;
+    }
+
+private:
+    static constexpr unsigned char Mark = 0xA5;
+    alignas(std::max_align_t) static inline char block_[4096];
+    static inline std::size_t size_ = 0;
+};
+
+// A dialog whose click handler deletes the button and destroys the window, as an owner that closes on
+// the click does.
+class ClosingDialog : public EntryDialog {
+public:
+    WatchedButton* button = nullptr;
+    bool clicked = false, captureReleased = false;
+
+protected:
+    LRESULT EvCommand(UINT id, HWND control, UINT code) override {
+        if (id == ButtonId && code == BN_CLICKED && button) {
+            clicked = true;
+            captureReleased = GetCapture() != button->GetHandle();
+            delete button;
+            button = nullptr;
+            DestroyWindow(GetHandle());
+            return 0;
+        }
+        return EntryDialog::EvCommand(id, control, code);
+    }
+};
+
+TEST(BmpTxtButtonClick, TheClickGoesOutLastSoItsHandlerMayDeleteTheButton) {
+    FakeApplication::Instance().visible = true;
+    FakeTheme::Install().mode = FakeTheme::Unthemed;
+    ClosingDialog dialog;
+    dialog.button = new WatchedButton(&dialog, ButtonId, L"Show the help");
+    ASSERT_TRUE(dialog.Create());
+    HWND window = dialog.button->GetHandle();
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(dialog.clicked);
+    EXPECT_TRUE(dialog.captureReleased);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(WatchedButton::UntouchedSinceDeleted()) << "the button was written to after its click";
 }
 
 TEST_F(BmpTxtButtonTest, TheTooltipShowsAfterRestingAndGoesAfterFiveSeconds) {
@@ -271,6 +333,14 @@ TEST_F(ThemedButtonTest, ThemeDataThatCannotBeOpenedAtPaintTimeFallsBackForGood)
     FakeTheme::Install().mode = FakeTheme::Themed;
     Picture later(window);
     EXPECT_EQ(later.At(later.Width() - 1, later.Height() - 1), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_F(ThemedButtonTest, AThemedFaceThatCannotBeDrawnIsPaintedPlain) {
+    FakeTheme::Install().mode = FakeTheme::Failing;
+    Picture picture(window);
+    EXPECT_EQ(Count(picture, Picture::Background), 0) << "no pixel is left unpainted";
+    EXPECT_EQ(picture.At(picture.Width() / 2, 2), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(BoxOf(picture, GlyphBlue).Width(), 15);
 }
 
 TEST_F(ThemedButtonTest, HoveringGivesTheHoverLook) {

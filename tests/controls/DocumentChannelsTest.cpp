@@ -45,6 +45,18 @@ TEST(DocumentChannels, ADocumentWithoutChannelsCountsAsOne) {
     EXPECT_EQ(TitlesOf(GetDocumentChannelTitles(nullptr)), std::vector<std::wstring>{L""});
 }
 
+TEST(DocumentChannels, AnImpossibleCountIsCutToTheMostADocumentHolds) {
+    FakeDataDocument document;
+    document.Titles = {L"Heart"};
+    document.ChannelCount = 0x7FFFFFFF;
+    ASSERT_EQ(GetDocumentChannelCount(&document), MaxDocumentChannels);
+    const ChannelTitles titles = GetDocumentChannelTitles(&document);
+    ASSERT_EQ(titles.size(), size_t(MaxDocumentChannels));
+    EXPECT_EQ(std::wstring(titles.at(0).c_str()), L"Heart");
+    document.ChannelCount = LONG(MaxDocumentChannels);
+    EXPECT_EQ(CountDocumentChannels(&document), MaxDocumentChannels);
+}
+
 TEST(DocumentChannels, TitlesTheDocumentDoesNotGiveAreEmpty) {
     FakeDataDocument document;
     document.ChannelCount = 3;

@@ -151,6 +151,19 @@ TEST_F(ProgressBarTest, PaintsTheBlockStrongAtItsHeadFadingToItsTailOnTheBackgro
     EXPECT_NEAR(GetBValue(tail), 200, 6);
 }
 
+TEST_F(ProgressBarTest, AThemeThatCannotDrawGivesTheClassicBar) {
+    Tick(60);
+    const Picture classic(window);
+    FakeTheme::Install().mode = FakeTheme::Failing;
+    const Picture failed(window);
+    FakeTheme::Install().mode = FakeTheme::Unthemed;
+    int differing = 0;
+    for (int y = 0; y < classic.Height(); ++y)
+        for (int x = 0; x < classic.Width(); ++x)
+            differing += classic.At(x, y) != failed.At(x, y);
+    EXPECT_EQ(differing, 0) << "the trough, its edge and the block as without themes";
+}
+
 TEST_F(ProgressBarTest, ADisabledBarPaintsAsAPlainGauge) {
     Tick(60);
     bar->EnableWindow(false);

@@ -273,6 +273,19 @@ TEST_F(TimePairTest, ATextMustFitTheUnit) {
     EXPECT_FALSE(MarkerShown()) << "the unit's own error is cleared once";
 }
 
+TEST_F(TimePairTest, ASyntaxErrorAfterTheUnitsOwnErrorStaysMarked) {
+    Build(300, Minutes);
+    Type(L"1:30");
+    ASSERT_EQ(combo->GetTime().error, IncompatibleFormat);
+    Type(L"1-2");
+    EXPECT_EQ(combo->GetTime().error, BadSyntax);
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_EQ(std::wstring(marker->GetTitle().c_str()), L"Invalid Time Value");
+    Type(L"2");
+    EXPECT_EQ(combo->GetTime().error, Valid);
+    EXPECT_FALSE(MarkerShown());
+}
+
 TEST_F(TimePairTest, TypingMarksSyntaxErrorsAndTellsTheParent) {
     Build(60, Seconds);
     dialog.heard.clear();

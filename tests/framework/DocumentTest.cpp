@@ -243,6 +243,12 @@ TEST(Document, TitleNameAndValue) {
     made->GetDocumentName(7, &back);
     EXPECT_EQ(back, name.Interface());
     back->Release();
+    // A null out takes no reference.
+    name.Interface()->AddRef();
+    const ULONG references = name.Interface()->Release();
+    EXPECT_EQ(made->GetDocumentName(7, nullptr), E_POINTER);
+    name.Interface()->AddRef();
+    EXPECT_EQ(name.Interface()->Release(), references);
 
     made->SetDocumentValue(-5);
     LONG value = 0;
@@ -368,6 +374,9 @@ TEST(ChildDocument, IsBoundToTheHostDocumentAndItsSubObjects) {
     LONG held = host.references;
     EXPECT_EQ(document->Close(), S_OK);
     EXPECT_EQ(document->HostDocument(), nullptr);
+    EXPECT_EQ(document->HostDataSource(), nullptr) << "nothing of the released document is kept";
+    EXPECT_EQ(document->HostRecordingHardware(), nullptr);
+    EXPECT_EQ(document->HostChannelList(), nullptr);
     EXPECT_EQ(host.references, held - 1);
     document->Release();
     EXPECT_EQ(host.references, 1);

@@ -1,8 +1,11 @@
 // A child program for the framework start tests; its first argument says what to do:
 //   load        ask for the class registry with nothing registered: the framework starts in-process
 //   registered  register a framework object first, then ensure the framework
+//   ole-ready   initialise OLE first (the client's own initialisation then answers S_FALSE), then load
+//   no-ole      make OLE impossible on this thread (a multithreaded apartment), then compute an id
 // It prints what happened, one fact a line.
 #include "framework/FrameworkAccess.h"
+#include "framework/MessageIds.h"
 #include "host/boxes/MessageBoxAnswerer.h"
 #include "host/boxes/Utf8.h"
 
@@ -21,6 +24,8 @@ std::string LoadedFrameworkPath() {
 }
 
 // A framework object of the probe's own; it answers every interface with itself.
+constexpr GUID ProbeFamily = KYR::MakeGuid("5d0b7c1e-93a4-4f62-b8e1-0c47a9d2e315");
+
 struct FakeFramework : IKYRClassRegistry {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
         *object = this;
@@ -59,6 +64,22 @@ int wmain(int argc, wchar_t** argv) {
                         KYRGetClassRegistry() == static_cast<IKYRClassRegistry*>(&framework) ? "yes" : "no");
             CoRevokeClassObject(cookie);
             OleUninitialize();
+        } else if (mode == L"ole-ready") {
+            OleInitialize(nullptr);
+            std::printf("registry: %s\n", KYRGetClassRegistry() ? "found" : "none");
+            // The client's initialisation counts once more: OLE stays up after the probe's own ends.
+            OleUninitialize();
+            IUnknown* framework = nullptr;
+            const HRESULT hr = CoGetClassObject(CLSID_KYRFrameWork, KYRClassContext, nullptr, IID_IUnknown,
+                                                reinterpret_cast<void**>(&framework));
+            std::printf("still initialised: %s\n", SUCCEEDED(hr) ? "yes" : "no");
+            if (framework)
+                framework->Release();
+        } else if (mode == L"no-ole") {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            std::printf("family: %u\n", unsigned(KYRLookupFamily(ProbeFamily)));
+            std::printf("id: %lu\n", static_cast<unsigned long>(MsgIdClass<&ProbeFamily, 5>::Get()));
+            CoUninitialize();
         } else {
             std::printf("unknown mode\n");
             return 2;

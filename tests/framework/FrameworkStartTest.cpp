@@ -41,4 +41,18 @@ TEST(FrameworkStart, RegisteredFrameworkIsUsedAsItIs) {
     EXPECT_NE(child.output.find("registry is ours: yes\n"), std::string::npos) << child.output;
 }
 
+TEST(FrameworkStart, OleAlreadyInitialisedIsUsedAndStaysBalanced) {
+    ChildResult child = RunChild(L"\"" + BinPath(L"framework_start_probe.exe") + L"\" ole-ready");
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(child.exitCode, 0u) << child.output;
+    EXPECT_EQ(child.output, "registry: found\nstill initialised: yes\n");
+}
+
+TEST(FrameworkStart, AnIdAskedForWhenOleCannotStartIsInFamilyZero) {
+    ChildResult child = RunChild(L"\"" + BinPath(L"framework_start_probe.exe") + L"\" no-ole");
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(child.exitCode, 0u) << child.output;
+    EXPECT_EQ(child.output, "family: 0\nid: 5\n");
+}
+
 } // namespace

@@ -8,7 +8,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
+
+namespace {
+// While set, every allocation of the program fails.
+bool allocationsFail;
+} // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (!allocationsFail)
+        if (void* block = std::malloc(size ? size : 1))
+            return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -298,6 +319,27 @@ TEST(Handler, RemovingHandlers) {
     EXPECT_EQ(parent->Handlers().GetCount(), 0u);
     EXPECT_EQ(child->Release(), 0u);
     stranger->Release();
+    parent->Release();
+}
+
+TEST(Handler, AddingNoChildOrAChildWithoutRoomChangesNothing) {
+    Handler* parent = new Handler;
+    parent->AddRef();
+    EXPECT_EQ(parent->AddHandler(nullptr), E_POINTER);
+    for (int i = 0; i < 8; ++i)
+        new Handler(parent->Messages());
+    ASSERT_EQ(parent->Handlers().GetCount(), 8u);
+
+    // The list is full: the ninth child needs room that cannot be had.
+    Handler* child = new Handler;
+    child->AddRef();
+    allocationsFail = true;
+    const HRESULT added = parent->AddHandler(child->Messages());
+    allocationsFail = false;
+    EXPECT_EQ(added, E_OUTOFMEMORY);
+    EXPECT_EQ(parent->Handlers().GetCount(), 8u);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(child->Release(), 0u) << "no reference was taken";
     parent->Release();
 }
 

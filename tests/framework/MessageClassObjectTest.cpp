@@ -36,6 +36,12 @@ TEST(MessageClassObject, AnswersItsTexts) {
     ZEL::String description;
     Open()->GetDescription(0, ZEL::StringOut(description));
     EXPECT_STREQ(description.c_str(), L"Open Horolan Settings Dialog");
+    // A null out takes no reference of the object's text.
+    description.Interface()->AddRef();
+    const ULONG references = description.Interface()->Release();
+    EXPECT_EQ(Open()->GetDescription(0, nullptr), E_POINTER);
+    description.Interface()->AddRef();
+    EXPECT_EQ(description.Interface()->Release(), references);
     VARIANT_BOOL a = 0, b = 0;
     Open()->GetBoolA(0, &a);
     Open()->GetBoolB(0, &b);

@@ -357,6 +357,14 @@ TEST_F(DocumentHost, TheDocumentClassHoldsTheDocumentNamedCurrent) {
     EXPECT_EQ(asHost->SetCurrentDocument(&stranger), S_OK);
     EXPECT_EQ(CurrentHoroDocument(), nullptr);
     EXPECT_EQ(Refs(unknownA), refsA);
+    // The global object's termination lets go of the held document while the host still runs.
+    asHost->SetCurrentDocument(unknownA);
+    {
+        VexilHoroGlobal global;
+        EXPECT_EQ(global.Term(), S_OK);
+    }
+    EXPECT_EQ(CurrentHoroDocument(), nullptr);
+    EXPECT_EQ(Refs(unknownA), refsA);
     documentClass->Release();
 }
 

@@ -31,6 +31,16 @@ TEST(FileClassObject, DescribesTheScheduleFileType) {
     EXPECT_EQ(descriptor->GetTypeName(ZEL::StringOut(typeName)), S_OK);
     EXPECT_STREQ(extension.c_str(), L"zelhoro");
     EXPECT_STREQ(typeName.c_str(), L"Horolan Settings File");
+    // A null out takes no reference of the object's texts.
+    const auto references = [](const ZEL::String& text) {
+        text.Interface()->AddRef();
+        return text.Interface()->Release();
+    };
+    const ULONG extensionReferences = references(extension), typeNameReferences = references(typeName);
+    EXPECT_EQ(descriptor->GetExtension(nullptr), E_POINTER);
+    EXPECT_EQ(descriptor->GetTypeName(nullptr), E_POINTER);
+    EXPECT_EQ(references(extension), extensionReferences);
+    EXPECT_EQ(references(typeName), typeNameReferences);
     ULONG value1 = 9, value2 = 9, key = 0;
     EXPECT_EQ(descriptor->GetValue1(&value1), S_OK);
     EXPECT_EQ(descriptor->GetValue2(&value2), S_OK);

@@ -58,10 +58,23 @@ const std::vector<std::wstring> RegistrationOrder = {
 
 // The registrations of one process build on each other, so they run as one sequence.
 TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
+    // This program has no version resource, so it counts as a preview build: the first registration
+    // shows the notice, before any class object is handed over, and no later one shows it again.
+    Framework().allowNotice = 1;
+    std::vector<std::wstring> boxes;
+    std::vector<size_t> registeredAtBox;
+    MessageBoxAnswerer answerer([&](const MessageBoxAnswerer::Box& box) {
+        boxes.push_back(box.text);
+        registeredAtBox.push_back(RegisteredNames().size());
+    });
+
     Registrar declining(0);
     EXPECT_EQ(DllRegisterClassObjects(&declining), 1);
     EXPECT_EQ(declining.calls, 1);
     EXPECT_TRUE(RegisteredNames().empty());
+    EXPECT_EQ(boxes, std::vector<std::wstring>{
+                         L"This preview version of N/A is company confidential.\nPlease do not distribute."});
+    EXPECT_EQ(registeredAtBox, std::vector<size_t>{0});
 
     Registrar agreeing(1);
     EXPECT_EQ(DllRegisterClassObjects(&agreeing), 0);
@@ -95,6 +108,7 @@ TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
     ASSERT_EQ(relisted.size(), 5u);
     EXPECT_EQ(std::vector<std::wstring>(relisted.begin() + 3, relisted.end()),
               (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan"}));
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 struct NoticeCase {

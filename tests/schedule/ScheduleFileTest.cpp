@@ -386,7 +386,9 @@ TEST_F(ScheduleFileTest, NoFileNoDocumentManagerOrARunningScheduleIsRefused) {
     global->running = true;
     EXPECT_FALSE(Load(file.Text()));
     global->running = false;
-    EXPECT_EQ(boxes, (std::vector<std::string>{Unreadable, Unreadable, Unreadable}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{Unreadable, Unreadable,
+                                               "Horolan: A schedule is running.\nPlease stop the schedule "
+                                               "before you open a schedule file."}));
     ExpectScheduleKept(*global);
 }
 

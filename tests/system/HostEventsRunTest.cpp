@@ -102,6 +102,15 @@ TEST_F(HostEventsRun, AScheduleFileOpenedInTheHostIsLoadedIntoTheSettingsDialog)
     run = Run("read 1094\nclick 2\n", L"\"" + (folder / L"Plan.ZELHORO") + L"\"");
     ASSERT_EQ(run.exitCode, 0u) << run.transcript;
     EXPECT_TRUE(run.Has("document: Data1 new\n> read 1094\ncontrol: 1094 20.0\n")) << run.transcript;
+
+    // Opened while its schedule runs: the user is told to stop it first, and the schedule goes on.
+    run = Run("clock \"2025-01-06 09:00:00\"\nopen ${out}\\plan.zelvxl\nopen ${out}\\Plan.ZELHORO\nclick 1\n"
+              "menu \"Setup|Horolan Panel\"\nclick 1096\nrun 5s\nopen ${out}\\Plan.ZELHORO\nrun 30s\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.transcript;
+    EXPECT_TRUE(run.Has("> open ${out}\\Plan.ZELHORO\nbox: Horolan: A schedule is running.\\nPlease stop the "
+                        "schedule before you open a schedule file. => ok\n"))
+        << run.transcript;
+    EXPECT_TRUE(run.Has("sampling: plan stop 2025-01-06 09:00:2")) << run.transcript;
 }
 
 } // namespace

@@ -118,6 +118,20 @@ TEST_F(CloneAll, RefusalsComeBeforeAnythingIsSaved) {
          "cloned.\n\nPlease "
          "save all the data files as standard Vexil\ndata files before you clone the schedule.",
          false},
+        {"never saved",
+         [this] {
+             NewDocument();
+             Select({0, 1, 2});
+         },
+         "Horolan: The schedule references unsaved Vexil data\nfiles and so cannot be cloned.\n\nPlease save "
+         "all selected files prior to cloning.",
+         false},
+        // The name of the copy comes from the document's title, which the user may have changed.
+        {"unusable name", [this] { first->Rename(L"day: one"); },
+         "Horolan: The name of the Vexil data file \"day: one\" cannot be used for a file.\nThe schedule "
+         "cannot be cloned.\n\nPlease save the file under a name without any of the characters\n\\ / : * ? "
+         "\" < > |  before you clone the schedule.",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,13 +140,16 @@ TEST_F(CloneAll, RefusalsComeBeforeAnythingIsSaved) {
         if (!first)
             TwoDocuments();
         first->SetModified(false);
+        first->Rename(L"day one");
         second->Content().setup.glp = false;
+        Select({0, 1});
         c.arrange();
         RunDialog([&] { Click(CloneAllId); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], c.box);
         EXPECT_EQ(!fileDialogs.empty(), c.browsed);
     }
+    EXPECT_FALSE(Exists(Target(L"day one.zelvxl")));
     EXPECT_FALSE(Exists(Target(L"cloned.zelhoro")));
 }
 

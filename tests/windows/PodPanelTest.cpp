@@ -508,3 +508,28 @@ TEST_F(PodSchedule, APodThatStopsAnsweringStopsTheScheduleWithItsMessage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PodPanel, ASettingsDialogThatNeverOpenedLeavesTheCloseStoppingTheSchedule) {
+    OpenWithPod();
+    HWND window = PanelWindow();
+    for (int i = 0; i < 8; ++i)
+        Services().Documents().New();
+    // Nine documents are open: the question about closing them is refused, so no dialog opens.
+    answerer.Queue(IDNO);
+    Click(PodMiniwin::SettingsButtonId);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(IsWindow(window));
+
+    Click(PodMiniwin::StartStopButtonId);
+    ASSERT_TRUE(global->running);
+    answerer.Queue(IDOK);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(documents[0]->Sampling().Active());
+}
+
+} // namespace

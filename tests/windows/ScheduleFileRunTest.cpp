@@ -94,4 +94,45 @@ TEST_F(ScheduleFileRuns, CloneAllMakesBlankCopiesAndTheirScheduleInAnEmptyFolder
     EXPECT_NE(Read(L"clone\\cloned.zelhoro").find("\r\nday?one.zelvxl\r\n"), std::string::npos);
 }
 
+TEST_F(ScheduleFileRuns, CloneAllRefusesWithTheReasonAndCopiesNothing) {
+    const std::wstring full = folder / L"full";
+    CreateDirectoryW(full.c_str(), nullptr);
+    std::ofstream((full + L"\\cloned.zelhoro").c_str()) << "an earlier clone";
+    for (const wchar_t* place : {L"a", L"b", L"clone"})
+        CreateDirectoryW((folder / place).c_str(), nullptr);
+    const struct {
+        const char* name;
+        std::string steps;
+        std::string box;
+    } cases[] = {
+        {"folder not empty", "save Data1 \"${out}\\day one.zelvxl\"\nanswer-file ${out}\\full\n",
+         "The selected folder already contains Horolan files.\n\nYou must clone your schedule to an empty "
+         "folder."},
+        {"GLP", "save Data1 \"${out}\\day one.zelvxl\"\nset 1 glp on\n",
+         "A Vexil data file has GLP status or has been signed.\nThe schedule cannot be cloned."},
+        {"never saved", "",
+         "The schedule references unsaved Vexil data\nfiles and so cannot be cloned."},
+        {"unusable name",
+         "save Data1 \"${out}\\day one.zelvxl\"\nset 1 title \"day: one\"\nanswer-file ${out}\\clone\n",
+         "The name of the Vexil data file \"day: one\" cannot be used for a file."},
+        {"same name", "save Data1 ${out}\\a\\day.zelvxl\nnew\nsave Data2 ${out}\\b\\day.zelvxl\n"
+                      "answer-file ${out}\\clone\n",
+         "More than one selected Vexil data file is named \"day\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same name needs both rows checked; the first document's row is checked from the start.
+        const std::string select = std::string(c.name) == "same name" ? "click 1117\n" : "";
+        const std::string output = Run("new\n" + c.steps + "menu \"Setup|Horolan...\"\n" + select +
+                                       "click 1167\nrun 1s\nrun 1s\nclick 2\n");
+        // The transcript writes a box's line breaks as \n.
+        std::string written;
+        for (char ch : c.box)
+            written += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+        EXPECT_NE(output.find("box: Horolan: " + written), std::string::npos) << output;
+        EXPECT_EQ(output.find("copied to"), std::string::npos) << output;
+    }
+    EXPECT_TRUE(Read(L"clone\\cloned.zelhoro").empty());
+}
+
 } // namespace

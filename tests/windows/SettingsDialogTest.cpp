@@ -516,6 +516,23 @@ TEST_F(SettingsDialogTest, CancelPutsTheTimesBackAndKeepsTheDocumentSlots) {
     EXPECT_TRUE(global->CurrentRecord().slots[1].used);
 }
 
+TEST_F(SettingsDialogTest, ARunEndedByTheHostPutsTheRecordsBackAsCancelDoes) {
+    NewDocument();
+    Schedule(1, 300, 3600);
+    RunDialog({[&] {
+        Type(Dlg::EveryEditId, L"30");
+        // Switching the type writes what was typed into every record.
+        Pick(Dlg::HwTypeListId, 1);
+        // The host ends while the dialog is open: its modal loop ends without OK or Cancel.
+        PostQuitMessage(0);
+    }});
+    for (int type = 0; type < HwKindCount; ++type)
+        EXPECT_DOUBLE_EQ(global->hwTypeSettings[type].settings.everySeconds, 3600.0) << type;
+    EXPECT_EQ(global->hwKind, HwNone);
+    EXPECT_NE(dynamic_cast<HwTypeProxyBase*>(&global->Proxy()), nullptr);
+    EXPECT_EQ(dynamic_cast<JNHoroPodProxy*>(&global->Proxy()), nullptr);
+}
+
 TEST_F(SettingsDialogTest, ARecordingTimeOpensInWholeSecondsEvenAfterCancel) {
     NewDocument();
     Schedule(1, 90.7, 3600).recordUnit = 2;

@@ -236,6 +236,11 @@ void DataDocument::DetachFile() {
     context_.events.PathChanged(*this);
 }
 
+void DataDocument::Rename(const std::wstring& title) {
+    title_ = title;
+    window_.SetTitle(title_);
+}
+
 void DataDocument::SetPath(const std::wstring& path) {
     path_ = path;
     title_ = TitleOf(path);

@@ -110,6 +110,8 @@ public:
     void ResetContent();
     // The document no longer has a file.
     void DetachFile();
+    // The title the user gives the document; its file and its data stay as they are.
+    void Rename(const std::wstring& title);
 
     // Extension objects kept on the document under a key (one reference each).
     void SetExtension(ULONG key, IUnknown* extension);

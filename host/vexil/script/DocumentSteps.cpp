@@ -63,6 +63,9 @@ bool SetDocumentKey(DataDocument& document, const std::wstring& key, const std::
         setup.channels[channel].enabled = flag;
     } else if (ChannelKey(document, key, channel, field) && field == L"title") {
         setup.channels[channel].title = value;
+    } else if (key == L"title") {
+        document.Rename(value);
+        return true;
     } else if (key == L"monitor" && ReadSwitch(value, flag)) {
         document.SetMonitorMode(flag);
         return true;
