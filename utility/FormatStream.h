@@ -32,6 +32,8 @@ public:
     OFormatStream& operator<<(int value);
     OFormatStream& operator<<(long value);
     OFormatStream& operator<<(double value);
+    // The character itself, not its code.
+    OFormatStream& operator<<(wchar_t value);
     // A text given by pointer, up to its NUL; a null pointer counts as empty.
     template <detail::WideTextPointer Text> OFormatStream& operator<<(Text value) {
         return InsertText(value);
