@@ -97,6 +97,36 @@ TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatNameAsTheHost
                  L"Renamed Day.zelvxl");
 }
 
+// Loading sets the dialog up anew over the schedule it showed.
+TEST_F(ScheduleCommands, ALoadedScheduleKeepsItsUnitsAndDaysWhateverTheDialogShowed) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    ScheduleSettings& record = global->CurrentRecord();
+    record.recordSeconds = 13;
+    record.recordUnit = 2;
+    record.everySeconds = 600;
+    record.everyUnit = 3;
+    record.everyDay = false;
+    record.forDays = 5;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(11); });
+    record.recordSeconds = 7200;
+    record.recordUnit = 4;
+    record.everySeconds = 14400;
+    record.everyUnit = 6;
+    record.everyDay = true;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(12); });
+    ASSERT_TRUE(boxes.empty());
+    const ScheduleSettings& loaded = global->CurrentRecord();
+    EXPECT_EQ(loaded.recordSeconds, 13.0);
+    EXPECT_EQ(loaded.recordUnit, 2u);
+    EXPECT_EQ(loaded.everySeconds, 600.0);
+    EXPECT_EQ(loaded.everyUnit, 3u);
+    EXPECT_FALSE(loaded.everyDay);
+    EXPECT_EQ(loaded.forDays, 5);
+}
+
 TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
     for (const wchar_t* name : {L"a.zelvxl", L"b.zelvxl", L"c.zelvxl", L"d.zelvxl"})
         SavedDocument(name);
@@ -268,11 +298,8 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
             written.settings.summary = accepted.settings.summary;
             ExpectSameScheduleFields(written, WithoutOffsets(accepted), false);
         }
-        // Other options in the dialog when the file is loaded. (Its times stay in their units: a schedule
-        // loaded while the dialog shows another unit is not yet shown in its own.)
-        ScheduleSettings& shown = global->CurrentRecord();
-        shown.forDays = shown.forDays % 30 + 1;
-        shown.addComments = !shown.addComments;
+        // The dialog shows another schedule, in other units, when the file is loaded.
+        AcceptedSchedule(random, global->CurrentRecord(), 1);
         global->scheduleFromFile = false;
         fileAnswerer.Queue(In(name.c_str()));
         RunDialog([&] { Click(12); });
