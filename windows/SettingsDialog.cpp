@@ -352,16 +352,13 @@ LRESULT SettingsDialog::EvDaysDelta() {
     return 0;
 }
 
-// The controls report their own filling while the dialog sets itself up, also when a loaded schedule is
-// set up anew: a pair that shows its new time but still its old unit must not be read then.
 void SettingsDialog::EvTimesChanged() {
-    if (setUp && !busy)
+    if (setUp)
         ReadAndCheckTimes();
 }
 
 void SettingsDialog::EvEveryChanged() {
-    if (setUp && !busy)
-        ReadAndCheckTimes();
+    ReadAndCheckTimes();
 }
 
 void SettingsDialog::CmHelp() {
