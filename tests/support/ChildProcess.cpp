@@ -6,8 +6,15 @@
 #include <filesystem>
 #include <thread>
 
-ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder, unsigned long timeoutMs) {
+ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder, unsigned long timeoutMs,
+                     const std::wstring& desktop) {
     ChildResult result;
+    HDESK ownDesktop = nullptr;
+    if (!desktop.empty()) {
+        ownDesktop = CreateDesktopW(desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (!ownDesktop)
+            return result;
+    }
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
@@ -20,6 +27,9 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
+    std::wstring desktopName = desktop;
+    if (ownDesktop)
+        startup.lpDesktop = desktopName.data();
     PROCESS_INFORMATION process{};
     std::wstring mutableLine = commandLine;
     BOOL created = CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -27,6 +37,8 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     CloseHandle(writeEnd);
     if (!created) {
         CloseHandle(readEnd);
+        if (ownDesktop)
+            CloseDesktop(ownDesktop);
         return result;
     }
     result.started = true;
@@ -45,6 +57,8 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     CloseHandle(readEnd);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (ownDesktop)
+        CloseDesktop(ownDesktop);
     // Windows line ends become plain ones, so tests compare lines.
     std::string plain;
     for (char c : result.output)
