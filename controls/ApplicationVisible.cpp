@@ -6,6 +6,8 @@
 namespace {
 
 const ZEL::String VisibleKey(L"zel\\application\\visible");
+const ZEL::String NotifyIconSettingKey(L"zel\\application\\notifyicon");
+const ZEL::String NoMonitorModeSettingKey(L"zel\\application\\nomonitormode");
 
 // The host's settings object, held until the module unloads.
 class SettingsHolder {
@@ -52,4 +54,12 @@ bool IsApplicationVisible() {
     } catch (...) {
         return true;
     }
+}
+
+const ZEL::String& NotifyIconKey() {
+    return NotifyIconSettingKey;
+}
+
+const ZEL::String& NoMonitorModeKey() {
+    return NoMonitorModeSettingKey;
 }

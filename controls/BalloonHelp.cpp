@@ -1,4 +1,5 @@
 #include "controls/BalloonHelp.h"
+#include "controls/LibraryModule.h"
 #include "controls/UxThemeDLL.h"
 
 #include <olectl.h>
@@ -292,6 +293,98 @@ void CBalloonHelp::SetIconBitmap(HBITMAP bitmap, COLORREF maskColour) {
             ImageList_AddMasked(icon_, bitmap, maskColour);
     }
     Reposition();
+}
+
+void CBalloonHelp::SetIcon(HICON icon) {
+    RemoveIcon();
+    ICONINFO info{};
+    if (icon && GetIconInfo(icon, &info)) {
+        BITMAP bits{};
+        // A monochrome icon has no colour bitmap: its mask holds the AND and XOR halves one above the other.
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bits, &bits);
+        const int height = info.hbmColor ? bits.bmHeight : bits.bmHeight / 2;
+        icon_ = ImageList_Create(bits.bmWidth, std::abs(height), ILC_COLOR24 | ILC_MASK, 1, 0);
+        if (icon_ && ImageList_AddIcon(icon_, icon) < 0)
+            RemoveIcon();
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+    }
+    Reposition();
+}
+
+void CBalloonHelp::SetIconImageList(HIMAGELIST list, int index) {
+    HICON icon = list ? ImageList_GetIcon(list, index, ILD_NORMAL) : nullptr;
+    SetIcon(icon);
+    if (icon)
+        DestroyIcon(icon);
+}
+
+OWL::TSize CBalloonHelp::IconSize() const {
+    int width = 0, height = 0;
+    if (icon_)
+        ImageList_GetIconSize(icon_, &width, &height);
+    return {width, height};
+}
+
+void CBalloonHelp::SetForegroundColour(OLE_COLOR colour) {
+    foreground_ = colour;
+    Reposition();
+}
+
+void CBalloonHelp::SetBackgroundColour(OLE_COLOR colour) {
+    background_ = colour;
+    Reposition();
+}
+
+void CBalloonHelp::TakeFont(HFONT& field, HFONT font) {
+    if (field && field != font)
+        DeleteObject(field);
+    field = font;
+    Reposition();
+}
+
+void CBalloonHelp::SetTitleFont(HFONT font) {
+    TakeFont(titleFont_, font);
+}
+
+void CBalloonHelp::SetContentFont(HFONT font) {
+    TakeFont(contentFont_, font);
+}
+
+void CBalloonHelp::SetURL(const wchar_t* url) {
+    url_ = url ? url : L"";
+}
+
+bool CBalloonHelp::Launch(CBalloonHelp* balloon, const wchar_t* title, const wchar_t* content, UINT iconId,
+                          unsigned options, HWND parent, const wchar_t* url, unsigned timeout) {
+    balloon->SetIconResource(iconId);
+    // With the option the balloon deletes itself also when its window cannot be made.
+    return balloon->Create(parent, title, content, nullptr, options | DeleteThisOnClose, url, timeout,
+                           DefaultLayout);
+}
+
+bool CBalloonHelp::LaunchBalloon(const wchar_t* title, const wchar_t* content, const POINT& anchor,
+                                 UINT iconId, unsigned options, HWND parent, const wchar_t* url,
+                                 unsigned timeout) {
+    auto* balloon = new CBalloonHelp;
+    balloon->SetAnchorPoint(anchor);
+    return Launch(balloon, title, content, iconId, options, parent, url, timeout);
+}
+
+bool CBalloonHelp::LaunchBalloon(const wchar_t* title, const wchar_t* content, HWND anchorWindow, UINT iconId,
+                                 unsigned options, HWND parent, const wchar_t* url, unsigned timeout) {
+    auto* balloon = new CBalloonHelp;
+    balloon->SetAnchorWindow(anchorWindow);
+    return Launch(balloon, title, content, iconId, options, parent, url, timeout);
+}
+
+bool CBalloonHelp::LaunchBalloon(UINT titleId, UINT contentId, const POINT& anchor, UINT iconId,
+                                 unsigned options, HWND parent, const wchar_t* url, unsigned timeout) {
+    const ZEL::String title(GetModuleInstance(), titleId, true);
+    const ZEL::String content(GetModuleInstance(), contentId, true);
+    return LaunchBalloon(title.c_str(), content.c_str(), anchor, iconId, options, parent, url, timeout);
 }
 
 void CBalloonHelp::SetTitle(const wchar_t* title) {

@@ -74,10 +74,32 @@ public:
     void SetIconResource(UINT id);
     // An icon from a bitmap that the caller keeps, with a mask colour.
     void SetIconBitmap(HBITMAP bitmap, COLORREF maskColour);
+    // An image of the icon's size made from icon (its colour and mask bitmaps), which the caller keeps.
+    void SetIcon(HICON icon);
+    // The image at index of list, which the caller keeps; an index without an image leaves no icon.
+    void SetIconImageList(HIMAGELIST list, int index);
     void SetTitle(const wchar_t* title);
     void SetContent(const wchar_t* content);
+    // OLE colours, translated each time they are used.
+    void SetForegroundColour(OLE_COLOR colour);
+    void SetBackgroundColour(OLE_COLOR colour);
+    // The balloon takes the font and deletes the one it had; null returns to the default at Create.
+    void SetTitleFont(HFONT font);
+    void SetContentFont(HFONT font);
+    // A click on the balloon opens the URL; null or empty for none.
+    void SetURL(const wchar_t* url);
     void SetMouseTolerance(int pixels) { mouseTolerance_ = pixels; }
     void SetTimeout(unsigned milliseconds);
+
+    // A balloon that deletes itself when it closes, with a system icon by id, anchored at a point, at the
+    // centre of a window, or with its texts from this library's string table. False, with the balloon
+    // deleted, when its window cannot be made.
+    static bool LaunchBalloon(const wchar_t* title, const wchar_t* content, const POINT& anchor, UINT iconId,
+                              unsigned options, HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
+    static bool LaunchBalloon(const wchar_t* title, const wchar_t* content, HWND anchorWindow, UINT iconId,
+                              unsigned options, HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
+    static bool LaunchBalloon(UINT titleId, UINT contentId, const POINT& anchor, UINT iconId, unsigned options,
+                              HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
 
     // Recomputes size, position and region; nothing while the window does not exist.
     void Reposition();
@@ -88,6 +110,7 @@ public:
     OWL::TPoint GetAnchor() const;
     int GetQuadrant() const { return quadrant_; }
     bool HasIcon() const { return icon_ != nullptr; }
+    OWL::TSize IconSize() const;
 
     BEGIN_MSG_MAP(CBalloonHelp)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
@@ -137,6 +160,10 @@ private:
     HRGN MakeRegion(HDC dc, const BalloonLayout::Stem& stem, int width, int height, const OWL::TPoint& tip);
     void ApplyRegion(HRGN region);
     void RemoveIcon();
+    void TakeFont(HFONT& field, HFONT font);
+    // Creates the balloon made by a launch function; deletes it when its window cannot be made.
+    static bool Launch(CBalloonHelp* balloon, const wchar_t* title, const wchar_t* content, UINT iconId,
+                       unsigned options, HWND parent, const wchar_t* url, unsigned timeout);
     void ShowBalloon();
     void UpdateCallWndRetHook();
 

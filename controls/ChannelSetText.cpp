@@ -3,6 +3,9 @@
 #include "utility/LocaleInfo.h"
 #include "utility/StringStream.h"
 
+#include <cwchar>
+#include <iterator>
+
 namespace ZELControls {
 
 namespace {
@@ -66,6 +69,10 @@ const ZEL::String& AllChannelsText() {
 ZEL::String UserListSeparator() {
     const wchar_t* separator = LocaleInfo::Instance().ListSeparator();
     return separator && *separator ? separator : L",";
+}
+
+void IntegerText(long value, wchar_t (&buffer)[16]) {
+    swprintf(buffer, std::size(buffer), L"%ld", value);
 }
 
 } // namespace ZELControls

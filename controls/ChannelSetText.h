@@ -29,4 +29,7 @@ const ZEL::String& AllChannelsText();
 // The user's list separator, or "," when the user has none.
 ZEL::String UserListSeparator();
 
+// Writes value in decimal, with its sign and a NUL, into buffer; every 32-bit value fits.
+void IntegerText(long value, wchar_t (&buffer)[16]);
+
 } // namespace ZELControls

@@ -3,6 +3,7 @@
 #include "controls/ComboItemDrawing.h"
 #include "controls/UxThemeDLL.h"
 #include "owl/Module.h"
+#include "owl/WindowEvents.h"
 #include "utility/LocaleInfo.h"
 #include "controls/ThemeSupport.h"
 
@@ -16,6 +17,7 @@ DEFINE_RESPONSE_TABLE1(CheckBoxCombo, MenuCombo::MenuCombo) = {
     OWL_RESPONSE_ENTRY(WM_DRAWITEM, 0, 0,
                        (self_.DrawItem(UINT(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)),
                         LRESULT(TRUE))),
+    EV_WM_SYSCOLORCHANGE,
     EV_MESSAGE(WM_THEMECHANGED, EvThemeChanged),
     END_RESPONSE_TABLE,
 };

@@ -1,12 +1,11 @@
 #include "controls/GuiFonts.h"
 
-namespace {
-LOGFONTW UnderlinedDescription() {
+LOGFONTW GuiFontDescription(LONG weight, bool underline) {
     LOGFONTW gui = OWL::TDefaultGUIFont2().GetObject();
     LOGFONTW description{};
     description.lfHeight = gui.lfHeight;
-    description.lfWeight = FW_NORMAL;
-    description.lfUnderline = TRUE;
+    description.lfWeight = weight;
+    description.lfUnderline = underline;
     description.lfCharSet = DEFAULT_CHARSET;
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -14,7 +13,6 @@ LOGFONTW UnderlinedDescription() {
     wcsncpy(description.lfFaceName, gui.lfFaceName, LF_FACESIZE - 1);
     return description;
 }
-} // namespace
 
 const OWL::TFont& NormalGuiFont() {
     static const OWL::TFont font{OWL::TDefaultGUIFont2()};
@@ -22,6 +20,6 @@ const OWL::TFont& NormalGuiFont() {
 }
 
 const OWL::TFont& UnderlinedGuiFont() {
-    static const OWL::TFont font(UnderlinedDescription());
+    static const OWL::TFont font(GuiFontDescription(FW_NORMAL, true));
     return font;
 }

@@ -7,3 +7,6 @@
 const OWL::TFont& NormalGuiFont();
 // The default GUI font's face and height, weight 400, underlined.
 const OWL::TFont& UnderlinedGuiFont();
+// The default GUI font's face and height with the weight and underline given; every other field 0, the
+// character set the default one.
+LOGFONTW GuiFontDescription(LONG weight, bool underline);

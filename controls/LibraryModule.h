@@ -11,3 +11,7 @@ inline OWL::TModule& LibraryModule() {
 inline HINSTANCE GetModuleInstance() {
     return LibraryModule().GetHandle();
 }
+// Ends the process at once with exit code 1, for a state the library cannot go on from.
+[[noreturn]] inline void ExitWithFailure() {
+    ExitProcess(1);
+}

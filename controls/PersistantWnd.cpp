@@ -77,16 +77,6 @@ int ShowCommandFor(ULONG command) {
     }
 }
 
-// The rectangle a window from the host takes: unchanged when it touches a monitor, else its size moved
-// to the middle of the nearest monitor's work area.
-TRect OnSomeMonitor(const TRect& rect) {
-    if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL))
-        return rect;
-    RECT workArea{};
-    GetNearestWorkArea(rect, workArea);
-    return RecentredIn(rect, workArea);
-}
-
 } // namespace
 
 KYR_BEGIN_EVENT_MAP(PersistantWnd)
@@ -233,7 +223,7 @@ LONG PersistantWnd::OnCloseMessage(ULONG first, ULONG second, bool value) {
 LONG PersistantWnd::OnPlacementMessage(ULONG first, ULONG second, const RECT& rect) {
     if (!GetHandle() || !IsOwnId(first, second) || TRect(rect) == GetWindowRect())
         return 1;
-    TRect placed = OnSomeMonitor(rect);
+    TRect placed = PlacedOnScreen(rect);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | ((options_ & PositionOnly) ? SWP_NOSIZE : 0);
     SetWindowPos(nullptr, placed, flags);
     return 1;

@@ -1,5 +1,13 @@
 #include "controls/RadioButtonGroup.h"
 
+namespace {
+const CArrayCtor<RadioButtonGroupBase::Entry, 1, 1> noEntries;
+} // namespace
+
+const CArrayCtor<RadioButtonGroupBase::Entry, 1, 1>& RadioButtonGroupBase::NoEntries() {
+    return noEntries;
+}
+
 void RadioButtonGroupBase::SetValue(long value) {
     for (unsigned long i = 0; i < entries_.GetCount(); ++i)
         SetCheck(entries_[i], value);

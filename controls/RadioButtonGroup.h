@@ -21,6 +21,9 @@ public:
     static void SetCheck(const Entry& entry, long value);
     static bool IsChecked(const Entry& entry);
 
+    // An empty list of entries that lives from the module's load to its unload.
+    static const CArrayCtor<Entry, 1, 1>& NoEntries();
+
 private:
     CArrayCtor<Entry, 1, 1> entries_;
 };

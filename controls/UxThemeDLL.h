@@ -32,6 +32,48 @@ public:
     static BOOL IsAppThemed();
     static HRESULT DrawThemeParentBackground(HWND window, HDC dc, const RECT* rect);
 
+    // The library's other procedures, with their own arguments and results; nothing in the module calls
+    // them. A missing procedure answers Unbound, or a null handle, FALSE or 0 for its own result type.
+    static decltype(::GetThemeBackgroundContentRect) GetThemeBackgroundContentRect;
+    static decltype(::GetThemeBackgroundExtent) GetThemeBackgroundExtent;
+    static decltype(::GetThemeTextMetrics) GetThemeTextMetrics;
+    static decltype(::HitTestThemeBackground) HitTestThemeBackground;
+    static decltype(::DrawThemeEdge) DrawThemeEdge;
+    static decltype(::DrawThemeIcon) DrawThemeIcon;
+    static decltype(::IsThemePartDefined) IsThemePartDefined;
+    static decltype(::IsThemeBackgroundPartiallyTransparent) IsThemeBackgroundPartiallyTransparent;
+    static decltype(::GetThemeColor) GetThemeColor;
+    static decltype(::GetThemeMetric) GetThemeMetric;
+    static decltype(::GetThemeString) GetThemeString;
+    static decltype(::GetThemeBool) GetThemeBool;
+    static decltype(::GetThemeInt) GetThemeInt;
+    static decltype(::GetThemeEnumValue) GetThemeEnumValue;
+    static decltype(::GetThemePosition) GetThemePosition;
+    static decltype(::GetThemeFont) GetThemeFont;
+    static decltype(::GetThemeRect) GetThemeRect;
+    static decltype(::GetThemeMargins) GetThemeMargins;
+    static decltype(::GetThemeIntList) GetThemeIntList;
+    static decltype(::GetThemePropertyOrigin) GetThemePropertyOrigin;
+    static decltype(::SetWindowTheme) SetWindowTheme;
+    static decltype(::GetThemeFilename) GetThemeFilename;
+    static decltype(::GetThemeSysColor) GetThemeSysColor;
+    static decltype(::GetThemeSysColorBrush) GetThemeSysColorBrush;
+    static decltype(::GetThemeSysBool) GetThemeSysBool;
+    static decltype(::GetThemeSysSize) GetThemeSysSize;
+    static decltype(::GetThemeSysFont) GetThemeSysFont;
+    static decltype(::GetThemeSysString) GetThemeSysString;
+    static decltype(::GetThemeSysInt) GetThemeSysInt;
+    static decltype(::IsThemeActive) IsThemeActive;
+    static decltype(::GetWindowTheme) GetWindowTheme;
+    static decltype(::EnableThemeDialogTexture) EnableThemeDialogTexture;
+    static decltype(::IsThemeDialogTextureEnabled) IsThemeDialogTextureEnabled;
+    static decltype(::GetThemeAppProperties) GetThemeAppProperties;
+    static decltype(::GetCurrentThemeName) GetCurrentThemeName;
+    static decltype(::GetThemeDocumentationProperty) GetThemeDocumentationProperty;
+    static decltype(::EnableTheming) EnableTheming;
+    static decltype(::DrawThemeBackgroundEx) DrawThemeBackgroundEx;
+    static decltype(::SetThemeAppProperties) SetThemeAppProperties;
+
     // The result of a wrapper whose procedure could not be bound.
     static constexpr HRESULT Unbound = HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
 

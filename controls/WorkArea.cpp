@@ -1,14 +1,33 @@
 #include "controls/WorkArea.h"
+#include "controls/MultiMonitorDLL.h"
 
 using OWL::TRect;
+using ZELLinkingUtils::MultiMonitorDLL;
 
 void GetNearestWorkArea(const RECT& rect, RECT& workArea) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+    if (MultiMonitorDLL::GetMonitorInfoW(MultiMonitorDLL::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
         workArea = info.rcWork;
     else
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+}
+
+TRect PlacedOnScreen(const TRect& rect) {
+    if (MultiMonitorDLL::IsAvailable()) {
+        if (MultiMonitorDLL::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL))
+            return rect;
+        RECT workArea{};
+        GetNearestWorkArea(rect, workArea);
+        return RecentredIn(rect, workArea);
+    }
+    // Without the functions there is one screen: the rectangle must overlap it.
+    if (rect.right > 0 && rect.bottom > 0 && rect.left < GetSystemMetrics(SM_CXSCREEN) &&
+        rect.top < GetSystemMetrics(SM_CYSCREEN))
+        return rect;
+    RECT primary{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
+    return RecentredIn(rect, primary);
 }
 
 void ClampToWorkArea(RECT& rect) {

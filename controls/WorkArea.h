@@ -7,6 +7,10 @@
 void GetNearestWorkArea(const RECT& rect, RECT& workArea);
 // Moves the rectangle, without resizing it, into the work area nearest to it.
 void ClampToWorkArea(RECT& rect);
+// The rectangle a window from the host takes: unchanged when it touches a monitor (without the system's
+// multi-monitor functions: when it overlaps the screen), else its size moved to the middle of the nearest
+// monitor's work area (the primary one's).
+OWL::TRect PlacedOnScreen(const OWL::TRect& rect);
 
 // The same rules with the work area given:
 // moved up, left, down, then right, so that a rectangle larger than the work area ends on its top-left.

@@ -9,6 +9,14 @@ template <class I> void Keep(I*& field) {
         field->Release();
 }
 
+// The object's interface I, kept as a bare pointer like the sub-objects themselves.
+template <class I> void KeepInterface(IUnknown* object, IUnknown*& field) {
+    if (object && SUCCEEDED(object->QueryInterface(KYR::IidOf<I>(), reinterpret_cast<void**>(&field))))
+        Keep(field);
+    else
+        field = nullptr;
+}
+
 void Drop(IUnknown* object) {
     if (object)
         object->Release();
@@ -23,22 +31,23 @@ VexilChildDocument::VexilChildDocument(IUnknown* hostDocument, ICustomDocClass* 
                                      reinterpret_cast<void**>(&hostDocument_));
     if (!hostDocument_)
         return;
-    // The host's sub-objects, asked for in the host's order; those nothing here reads are let go at once.
+    // The host's sub-objects, asked for in the host's order.
     hostDocument_->GetDataSource(&hostDataSource_);
     Keep(hostDataSource_);
-    IUnknown* part = nullptr;
-    hostDocument_->GetPartB(&part);
-    Drop(part);
+    IUnknown* partB = nullptr;
+    hostDocument_->GetPartB(&partB);
+    KeepInterface<IHostPartB>(partB, hostPartB_);
+    Drop(partB);
     hostDocument_->GetChannelList(&hostChannelList_);
     Keep(hostChannelList_);
     hostDocument_->GetRecordingHardware(&hostRecordingHardware_);
     Keep(hostRecordingHardware_);
-    part = nullptr;
-    hostDocument_->GetPartC(&part);
-    Drop(part);
-    part = nullptr;
-    hostDocument_->GetPartA(&part);
-    Drop(part);
+    hostDocument_->GetPartC(&hostPartC_);
+    Keep(hostPartC_);
+    hostDocument_->GetPartA(&hostPartA_);
+    Keep(hostPartA_);
+    KeepInterface<IHostPartAAux>(hostPartA_, hostPartAAux_);
+    KeepInterface<IHostDataSourceAux>(hostDataSource_, hostDataSourceAux_);
 }
 
 VexilChildDocument::~VexilChildDocument() {

@@ -23,9 +23,21 @@ public:
 protected:
     ~VexilChildDocument() override;
 
+    // Further host sub-objects and second interfaces, without a reference, for derived classes.
+    IUnknown* HostDataSourceAux() const { return hostDataSourceAux_; }
+    IUnknown* HostPartA() const { return hostPartA_; }
+    IUnknown* HostPartAAux() const { return hostPartAAux_; }
+    IUnknown* HostPartC() const { return hostPartC_; }
+    IUnknown* HostPartB() const { return hostPartB_; }
+
 private:
     IHostDataDocument* hostDocument_ = nullptr; // one reference
+    IUnknown* hostDataSourceAux_ = nullptr;
     IHostDataSource* hostDataSource_ = nullptr;
+    IUnknown* hostPartA_ = nullptr;
+    IUnknown* hostPartAAux_ = nullptr;
     IHostRecordingHardware* hostRecordingHardware_ = nullptr;
+    IUnknown* hostPartC_ = nullptr;
     IHostChannelList* hostChannelList_ = nullptr;
+    IUnknown* hostPartB_ = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "framework/EventTable.h"
 
+#include <cstddef>
 #include <type_traits>
 
 template <class T, class V> T KYRConvertValue(const V& value) {
@@ -26,6 +27,8 @@ template <class T, class V> T KYRConvertValue(const V& value) {
 template <class M> struct KYRMemberTraits;
 
 template <class C, class R, class... A> struct KYRMemberTraits<R (C::*)(A...)> {
+    static constexpr std::size_t Arity = sizeof...(A);
+
     // Calls the member of the owner with the values converted to its parameter types.
     template <class Owner, auto Member, class... V> static LONG Call(void* owner, const V&... values) {
         static_assert(sizeof...(A) == sizeof...(V), "the member takes another number of values");
@@ -46,6 +49,8 @@ template <class Owner, auto Member, class... V> LONG KYRCallMember(void* owner, 
     return KYRMemberTraits<decltype(Member)>::template Call<Owner, Member>(owner, values...);
 }
 
+template <auto Member> constexpr std::size_t KYRArity = KYRMemberTraits<decltype(Member)>::Arity;
+
 // Thunks of command, state, message and extended command entries.
 template <class Owner, auto Member> void KYRCommandThunk(void* owner) {
     KYRCallMember<Owner, Member>(owner);
@@ -55,12 +60,31 @@ template <class Owner, auto Member> void KYRStateThunk(void* owner, IKYRCommandS
     (static_cast<Owner*>(owner)->*Member)(state);
 }
 
+// A message member takes the message, or nothing.
 template <class Owner, auto Member> LONG KYRMessageThunk(void* owner, IKYRMessage* message) {
-    return KYRCallMember<Owner, Member>(owner, message);
+    if constexpr (KYRArity<Member> == 0)
+        return KYRCallMember<Owner, Member>(owner);
+    else
+        return KYRCallMember<Owner, Member>(owner, message);
 }
 
+// An extended command member takes nothing, the first caller value, both, or the id and both.
 template <class Owner, auto Member> LONG KYRCommandExThunk(void* owner, KYRId id, LONG_PTR a, LONG_PTR b) {
-    return KYRCallMember<Owner, Member>(owner, id, a, b);
+    constexpr std::size_t arity = KYRArity<Member>;
+    static_assert(arity <= 3, "an extended command member takes at most the id and two values");
+    if constexpr (arity == 0)
+        return KYRCallMember<Owner, Member>(owner);
+    else if constexpr (arity == 1)
+        return KYRCallMember<Owner, Member>(owner, a);
+    else if constexpr (arity == 2)
+        return KYRCallMember<Owner, Member>(owner, a, b);
+    else
+        return KYRCallMember<Owner, Member>(owner, id, a, b);
+}
+
+// A member served by interface takes the interface the message answered.
+template <class Owner, auto Member> LONG KYRInterfaceThunk(void* owner, IUnknown* object) {
+    return KYRCallMember<Owner, Member>(owner, object);
 }
 
 // Adapters of observer and message-data entries.
@@ -68,6 +92,11 @@ template <class Owner, auto Member> LONG KYRCommandExThunk(void* owner, KYRId id
 // The member takes no arguments; the record is not read.
 template <class Owner, auto Member> LONG KYRAdaptNone(const void*, void* owner) {
     return KYRCallMember<Owner, Member>(owner);
+}
+
+// The member takes the message data itself, null when the message carries none.
+template <class Owner, auto Member> LONG KYRAdaptData(const void* data, void* owner) {
+    return KYRCallMember<Owner, Member>(owner, data);
 }
 
 // Reads the record of an adapter; no record calls nothing.

@@ -13,8 +13,11 @@
 // searched first, then the base's.
 //
 // Members: commands take no arguments; state entries take IKYRCommandState*&; message entries take
-// IKYRMessage* and answer 0 when they handled it; observer and message-data entries take the values their
-// adapter reads (EventAdapters.h). Extended command entries take (KYRId, LONG_PTR, LONG_PTR).
+// IKYRMessage* (or nothing) and answer 0 when they handled it; observer and message-data entries take the
+// values their adapter reads (EventAdapters.h; KYRAdaptData passes the data pointer itself). Extended
+// command entries take nothing, (LONG_PTR), (LONG_PTR, LONG_PTR) or (KYRId, LONG_PTR, LONG_PTR).
+// KYR_MESSAGE_INTERFACE(key, match, Interface, member) serves a message that answers Interface: the member
+// takes Interface* and answers as a message member does.
 #pragma once
 
 #include "framework/EventAdapters.h"
@@ -72,6 +75,8 @@
 #define KYR_MESSAGE(key, match, member) KYREventMap::Message<KYRMapOwner, &KYRMapOwner::member>(key, match),
 #define KYR_MESSAGE_DATA(key, match, adapter, member)                                                        \
     KYREventMap::MessageData(key, match, &adapter<KYRMapOwner, &KYRMapOwner::member>),
+#define KYR_MESSAGE_INTERFACE(key, match, Interface, member)                                                 \
+    KYREventMap::MessageInterface<KYRMapOwner, &KYRMapOwner::member>(key, match, KYR::IidOf<Interface>()),
 
 // The records of a table image; the macros above call them.
 namespace KYREventMap {
@@ -147,6 +152,15 @@ template <class Owner, auto Member> constexpr KYREventEntry Message(KYRKeyGetter
     KYREventEntry entry = Keyed(KYREntryMessage, match, key, nullptr);
     entry.dispatcher.message = &KYRDispatchMessage;
     entry.handler.message = &KYRMessageThunk<Owner, Member>;
+    return entry;
+}
+
+template <class Owner, auto Member>
+constexpr KYREventEntry MessageInterface(KYRKeyGetter key, USHORT match, const IID& iid) {
+    KYREventEntry entry = Keyed(KYREntryMessage, match, key, nullptr);
+    entry.messageIid = &iid;
+    entry.dispatcher.message = &KYRDispatchMessageInterface;
+    entry.handler.withInterface = &KYRInterfaceThunk<Owner, Member>;
     return entry;
 }
 

@@ -40,11 +40,13 @@ using KYRCommandMember = void (*)(void* owner);
 using KYRStateMember = void (*)(void* owner, IKYRCommandState*& state);
 using KYRMessageMember = LONG (*)(void* owner, IKYRMessage* message);
 using KYRCommandExMember = LONG (*)(void* owner, KYRId id, LONG_PTR a, LONG_PTR b);
+using KYRInterfaceMember = LONG (*)(void* owner, IUnknown* object);
 union KYRMember {
     KYRCommandMember command;
     KYRStateMember state;
     KYRMessageMember message;
     KYRCommandExMember extended;
+    KYRInterfaceMember withInterface;
 };
 
 // Per-entry adapter of observer and message-data entries: reads the record and calls the member with
@@ -68,6 +70,7 @@ struct KYREventEntry {
     ULONG keyEnd; // end of a command range (excluded), once resolved
     KYRKeyGetter keyGetter;
     KYRKeyGetter keyEndGetter;
+    const IID* messageIid; // message entries served by interface: the interface asked of the message
     KYRDispatcher dispatcher;
     KYRAdapter adapter;
     KYRMember handler;
@@ -190,3 +193,6 @@ LONG KYRDispatchCommandEx(KYRId id, LONG_PTR a, LONG_PTR b, void* owner, const K
 void KYRDispatchObserverEvent(IUnknown* source, const void* data, void* owner, const KYREventEntry& entry);
 LONG KYRDispatchMessage(IKYRMessage* message, void* owner, const KYREventEntry& entry);
 LONG KYRDispatchMessageData(IKYRMessage* message, void* owner, const KYREventEntry& entry);
+// Asks the message for the entry's interface and calls the member with it; a message that does not answer
+// it is not handled (1), so that it travels on.
+LONG KYRDispatchMessageInterface(IKYRMessage* message, void* owner, const KYREventEntry& entry);

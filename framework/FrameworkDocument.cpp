@@ -39,6 +39,21 @@ KYRDocument::KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG c
     --refCount_;
 }
 
+KYRDocument::KYRDocument(IUnknown* owner, ULONG creationFlags) : creationFlags_(creationFlags) {
+    ownerClass_ = QueryFrom<ICustomDocClass>(owner);
+    ownerDocumentClass_ = QueryFrom<IDocumentClass>(owner);
+}
+
+KYRDocument::KYRDocument(const KYRDocument& other)
+    : ICustomDocument2(), KYREventHandlerT<1>(), ZEL::CComObjectRoot(), creationFlags_(other.creationFlags_),
+      documentValue_(other.documentValue_), ownerClass_(other.ownerClass_),
+      ownerDocumentClass_(other.ownerDocumentClass_) {
+    if (ownerClass_)
+        ownerClass_->AddRef();
+    if (ownerDocumentClass_)
+        ownerDocumentClass_->AddRef();
+}
+
 KYRDocument::~KYRDocument() {
     if (ownerDocumentClass_)
         ownerDocumentClass_->Release();
@@ -176,9 +191,31 @@ HRESULT STDMETHODCALLTYPE KYRDocument::HandleMessage(IKYRMessage* message) {
 void KYRDocument::SetTitle(const ZEL::String& title) {
     ZEL::String old = title_;
     title_ = title;
-    if (IKYRObservable* events = SiteObservable()) {
-        KYRTwoWordsEvent record{reinterpret_cast<KYREventWord>(hostDocumentLink_),
-                                reinterpret_cast<KYREventWord>(old.c_str())};
-        events->Fire(KYR::DocumentTitleChangedEvent, &record);
-    }
+    FireDocumentEvent(KYR::DocumentTitleChangedEvent, old);
+}
+
+IUnknown* KYRDocument::GetLinkedObject() {
+    if (!linkedObject_)
+        if (IKYRDocumentLink* link = SiteDocumentLink()) {
+            link->GetLinkedObject(&linkedObject_);
+            if (linkedObject_)
+                linkedObject_->Release();
+        }
+    return linkedObject_;
+}
+
+void KYRDocument::MarkClean() {
+    if (IKYRDocumentLink* link = SiteDocumentLink())
+        link->SetModified(0);
+}
+
+void KYRDocument::FireDocumentEvent(ULONG code, const ZEL::String& oldText) {
+    KYRTwoWordsEvent record{reinterpret_cast<KYREventWord>(hostDocumentLink_),
+                            reinterpret_cast<KYREventWord>(oldText.c_str())};
+    FireSiteEvent(code, &record);
+}
+
+void KYRDocument::FireSiteEvent(ULONG code, const void* data) {
+    if (IKYRObservable* events = SiteObservable())
+        events->Fire(code, data);
 }

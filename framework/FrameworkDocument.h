@@ -12,7 +12,10 @@ class KYRDocument : public ICustomDocument2, public KYREventHandlerT<1>, protect
 public:
     // Makes the document's site through the document site service; bit 30 of the flags goes to it.
     KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags);
-    KYRDocument(const KYRDocument&) = delete;
+    // A document with no host document and no site; the owner is asked for its class interfaces.
+    KYRDocument(IUnknown* owner, ULONG creationFlags);
+    // The other document's flags, value and owner class; no texts, no site and no host document link.
+    KYRDocument(const KYRDocument& other);
     KYRDocument& operator=(const KYRDocument&) = delete;
 
     // ICustomDocument, ICustomDocument2, the event-handler parts; the site for everything else. A
@@ -53,16 +56,27 @@ public:
 
     ULONG CreationFlags() const { return creationFlags_; }
 
+    // The object the site's document link answers, asked for while none is known; no reference taken.
+    IUnknown* GetLinkedObject();
+    // Marks the document as saved through the site's document link.
+    void MarkClean();
+    // Fires an event through the site's event source, when the site has one.
+    void FireSiteEvent(ULONG code, const void* data);
+
 protected:
     ~KYRDocument() override;
 
     IUnknown* Site() const { return site_; }
+    ICustomDocClass* OwnerClass() const { return ownerClass_; }
+    IDocumentClass* OwnerDocumentClass() const { return ownerDocumentClass_; }
     IKYRDocumentLink* HostDocumentLink() const { return hostDocumentLink_; }
     IMessageHandler* SiteMessageHandler() { return FromSite(siteMessageHandler_); }
     IObserver* SiteObserver() { return FromSite(siteObserver_); }
     IKYRObservable* SiteObservable() { return FromSite(siteObservable_); }
     IKYRDocumentLink* SiteDocumentLink() { return FromSite(siteDocumentLink_); }
     IKYRFrameworkDocument* SiteFrameworkDocument() { return FromSite(siteFrameworkDocument_); }
+    // Fires code through the site's event source with the host document's link and the old text.
+    void FireDocumentEvent(ULONG code, const ZEL::String& oldText);
 
 private:
     // A site interface, asked for while it is null and kept without a reference.
@@ -85,6 +99,7 @@ private:
     IKYRObservable* siteObservable_ = nullptr;
     IKYRDocumentLink* siteDocumentLink_ = nullptr;
     IKYRFrameworkDocument* siteFrameworkDocument_ = nullptr;
+    IUnknown* linkedObject_ = nullptr;
     IKYRDocumentLink* hostDocumentLink_ = nullptr;
     ICustomDocClass* ownerClass_ = nullptr;
     IDocumentClass* ownerDocumentClass_ = nullptr;
@@ -93,4 +108,6 @@ private:
 namespace KYR {
 // Raised through a document's site when its title changes.
 inline constexpr ULONG DocumentTitleChangedEvent = 0x80050000;
+// Raised through a document's site when the path of a document kept in a file of its own changes.
+inline constexpr ULONG DocumentPathChangedEvent = 0x80050001;
 } // namespace KYR

@@ -18,7 +18,16 @@ public:
     bool IsBound() const { return procedure_ != nullptr; }
 
     // The procedure's answer, or failure when it is not bound.
-    R CallOr(R failure, A... arguments) const { return procedure_ ? procedure_(arguments...) : failure; }
+    template <class F> R CallOr(F failure, A... arguments) const {
+        if (!procedure_)
+            return static_cast<R>(failure);
+        return procedure_(arguments...);
+    }
+    // For a procedure without a result: calls it only when it is bound.
+    void CallIfBound(A... arguments) const {
+        if (procedure_)
+            procedure_(arguments...);
+    }
 
 private:
     Pointer procedure_;

@@ -4,6 +4,7 @@
 #include "schedule/DocumentClass.h"
 #include "schedule/HoroFileClassObj.h"
 #include "schedule/PreReleaseNotice.h"
+#include "wtl/AtlModule.h"
 
 #include <new>
 
@@ -11,6 +12,9 @@ namespace VexilHorolan {
 
 namespace {
 OWL::TModule* moduleObject;
+
+// The window templates' module object: the balloon window's class is unregistered with it at unload.
+ATL::CAtlModule atlModule;
 
 void Register(IKYRClassObject* object) {
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
@@ -20,6 +24,10 @@ void Register(IKYRClassObject* object) {
 
 OWL::TModule* ModuleObject() {
     return moduleObject;
+}
+
+void RegisterListedClassObjects() {
+    KYRClassObject::RegisterAll();
 }
 
 } // namespace VexilHorolan

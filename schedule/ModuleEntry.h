@@ -9,6 +9,9 @@ namespace VexilHorolan {
 // The module object for the module's own resources; set at process attach, valid until detach.
 OWL::TModule* ModuleObject();
 
+// Hands every class object on the module's class-object list to the framework's class registry.
+void RegisterListedClassObjects();
+
 } // namespace VexilHorolan
 
 extern "C" LONG __cdecl DllRegisterClassObjects(IKYRModuleRegistrar* registrar);

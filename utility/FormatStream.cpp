@@ -68,8 +68,18 @@ OFormatStream& OFormatStream::operator<<(double value) {
     return Insert(value);
 }
 
-OFormatStream& OFormatStream::operator<<(const wchar_t* value) {
+OFormatStream& OFormatStream::operator<<(wchar_t value) {
+    return Insert(value);
+}
+
+OFormatStream& OFormatStream::InsertText(const wchar_t* value) {
     return Insert(value ? value : L"");
+}
+
+OFormatStream& OFormatStream::InsertText(const wchar_t* value, std::size_t capacity) {
+    values_.write(value, static_cast<std::streamsize>(wcsnlen(value, capacity)));
+    NextArg();
+    return *this;
 }
 
 OFormatStream& OFormatStream::operator<<(const String& value) {

@@ -9,8 +9,10 @@
 #include "utility/String.h"
 #include "utility/StringStreamBuf.h"
 
+#include <cstddef>
 #include <ios>
 #include <ostream>
+#include <type_traits>
 
 namespace ZEL {
 
@@ -24,7 +26,18 @@ public:
     OFormatStream& operator<<(int value);
     OFormatStream& operator<<(long value);
     OFormatStream& operator<<(double value);
-    OFormatStream& operator<<(const wchar_t* value);
+    // The character itself, not its code.
+    OFormatStream& operator<<(wchar_t value);
+    // A text given by pointer, up to its NUL; a null pointer counts as empty.
+    template <class Text>
+        requires(std::is_same_v<Text, const wchar_t*> || std::is_same_v<Text, wchar_t*>)
+    OFormatStream& operator<<(Text value) {
+        return InsertText(value);
+    }
+    // A text held in an array, such as the literal L"*.zelhoro": up to its NUL, never past the array.
+    template <std::size_t N> OFormatStream& operator<<(const wchar_t (&value)[N]) {
+        return InsertText(value, N);
+    }
     OFormatStream& operator<<(const String& value);
 
     void Flush();
@@ -47,6 +60,8 @@ private:
         bool escaped; // a pair %% stands between the previous placeholder and this one
     };
 
+    OFormatStream& InsertText(const wchar_t* value);
+    OFormatStream& InsertText(const wchar_t* value, std::size_t capacity);
     void Parse();
     void NextArg();
     void WriteOutput();

@@ -11,6 +11,10 @@ public:
     explicit MemStreamBufBase(std::ios_base::openmode mode = std::ios_base::in | std::ios_base::out)
         : mode_(mode) {}
 
+    // May give back the buffer's room beyond the units written; the text and the read and write positions
+    // stay as they are. A buffer may keep its room, and the base never asks for this itself.
+    virtual void Compact() = 0;
+
 protected:
     int_type overflow(int_type c = traits_type::eof()) override;
     int_type underflow() override;

@@ -20,6 +20,8 @@ public:
     void SetString(const String& text);
     // Empties the text, keeping its capacity.
     void Clear();
+    // The String keeps its capacity: the body is handed out as it is, and its room serves later writes.
+    void Compact() override {}
 
 protected:
     int_type overflow(int_type c = traits_type::eof()) override;

@@ -1,4 +1,5 @@
 #include "windows/HwTypeSubpaneBase.h"
+#include "controls/GuiFonts.h"
 #include "schedule/ModuleBox.h"
 #include "schedule/ScheduleFileText.h"
 #include "schedule/VexilHoroGlobal.h"
@@ -39,7 +40,7 @@ HwTypeSubpaneBase::HwTypeSubpaneBase(OWL::TWindow* parent, int resourceId, OWL::
                                      VexilHoroGlobal* globalObject, IHoroGlobalSettings* globalSettings,
                                      HwTypeRecords* hwRecords, int kind)
     : TDialog(parent, resourceId, module), global(globalObject), settings(globalSettings), records(hwRecords),
-      hwType(kind) {}
+      hwType(kind), guiFont(OWL::TDefaultGUIFont2()), boldFont(GuiFontDescription(FW_BOLD, false)) {}
 
 HwTypeSubpaneBase::~HwTypeSubpaneBase() = default;
 
@@ -199,6 +200,23 @@ bool HwTypeSubpaneBase::OpenRowDocument(std::vector<DocSlot>& slots, int row, ZE
     slot.view = view.Get();
     slot.document = document.As<IHostDataDocument>().Get();
     return GetDocumentFileName(view.Get(), name, showFullPath);
+}
+
+bool HwTypeSubpaneBase::CreateRowDocument(int row, ZEL::String& name, bool preferPath) {
+    name = ZEL::String();
+    if (row < 0 || row >= RowCount)
+        return false;
+    ComRef<IKYRDocumentManager> manager = HostDocumentManager();
+    if (!manager)
+        return false;
+    ComRef<IUnknown> document;
+    manager->NewDocument(0, document.Out());
+    ComRef<IHostDocumentView> view = document.As<IHostDocumentView>();
+    if (!view)
+        return false;
+    // The host keeps the document open: the row borrows it.
+    rowViews[row] = view.Get();
+    return GetDocumentFileName(view.Get(), name, preferPath);
 }
 
 } // namespace VexilHorolan

@@ -4,8 +4,10 @@
 // documents.
 #pragma once
 
+#include "framework/ComObjectRoot.h"
 #include "framework/ProxyEventHandler.h"
 #include "owl/Dialog.h"
+#include "owl/Font.h"
 #include "owl/Geometry.h"
 #include "schedule/HwTypeSettings.h"
 #include "schedule/SubpaneWindow.h"
@@ -25,7 +27,10 @@ struct IHoroGlobalSettings;
 // The extension of the host's data files, with its dot.
 inline constexpr const wchar_t* DataFileExtension = L".zelvxl";
 
-class HwTypeSubpaneBase : public OWL::TDialog, public KYRCppEventHandler, public SubpaneWindow {
+class HwTypeSubpaneBase : public OWL::TDialog,
+                          public KYRCppEventHandler,
+                          public SubpaneWindow,
+                          protected ZEL::CComObjectRoot {
 public:
     static constexpr int RowCount = SlotCount;
 
@@ -67,6 +72,10 @@ public:
     // a new document in its place; the document then belongs to the row and the slot, and name is what
     // the row lists for it. False when no document came.
     bool OpenRowDocument(std::vector<DocSlot>& slots, int row, ZEL::String& name, bool showFullPath);
+    // A new host document for row, which then belongs to the row; name is its file name (its path when a
+    // path is preferred and it has one). False, with name empty, without a document manager, a new
+    // document or a row of that number.
+    bool CreateRowDocument(int row, ZEL::String& name, bool preferPath);
 
     // A host document's file name: its full path when a path is preferred and the document has one,
     // else its title with the data-file extension (unless the title ends in it, in any case). False
@@ -85,6 +94,9 @@ public:
     IHostDocumentView* RowView(int row) const { return row >= 0 && row < RowCount ? rowViews[row] : nullptr; }
 
     int HwType() const { return hwType; }
+    // A copy of the default GUI font, and its face and height in bold.
+    const OWL::TFont& GuiFont() const { return guiFont; }
+    const OWL::TFont& BoldFont() const { return boldFont; }
     // The record of the subpane's hardware kind.
     ScheduleSettings& CurrentRecord() const { return (*records)[hwType].settings; }
     VexilHoroGlobal& Global() const { return *global; }
@@ -119,6 +131,8 @@ private:
     std::vector<ZEL::String> displayNames;
     std::vector<ZEL::String> fullPaths;
     std::array<IHostDocumentView*, RowCount> rowViews{};
+    OWL::TFont guiFont;
+    OWL::TFont boldFont;
     OWL::TSize baseUnitSize{4, 8};
 };
 

@@ -33,9 +33,9 @@ ZEL::String WithDataFileExtension(const ZEL::String& path) {
 
 const ZEL::String& ScheduleFileFilter() {
     static const ZEL::String filter = [] {
-        const ZEL::String pattern = ZEL::String(L"*.").Append(HoroFileExtension());
+        // The description shows the pattern in parentheses, and the pattern follows it.
         ZEL::OFormatStringStream text(ModuleText(FilterText));
-        text << pattern << pattern;
+        text << L"*.zelhoro" << L"*.zelhoro";
         ZEL::String list = text.str();
         list.Replace(L'_', L'\0');
         return list;

@@ -1,6 +1,5 @@
 #include "wtl/WindowImpl.h"
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+#include "wtl/AtlModule.h"
 
 namespace ATL {
 
@@ -20,12 +19,21 @@ ATOM CWndClassInfo::Register(WNDPROC startProcedure) {
     windowClass.style = style_;
     windowClass.lpfnWndProc = startProcedure;
     windowClass.cbWndExtra = sizeof(void*);
-    windowClass.hInstance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+    windowClass.hInstance = ModuleInstance();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background_;
     windowClass.lpszClassName = name_;
     atom_ = RegisterClassExW(&windowClass);
+    if (atom_)
+        if (CAtlModule* module = CAtlModule::Current())
+            module->AddRegisteredClass(*this);
     return atom_;
+}
+
+void CWndClassInfo::Unregister(HINSTANCE instance) {
+    // A class that still has windows stays registered, and known.
+    if (atom_ && UnregisterClassW(MAKEINTATOM(atom_), instance))
+        atom_ = 0;
 }
 
 CWindowImplRoot::~CWindowImplRoot() {
@@ -47,7 +55,7 @@ HWND CWindowImplRoot::CreateOfClass(CWndClassInfo& windowClass, HWND parent, con
     creating = this;
     HWND window = CreateWindowExW(exStyle, MAKEINTATOM(atom), name ? name : L"", style, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, parent, menuOrId,
-                                  reinterpret_cast<HINSTANCE>(&__ImageBase), param);
+                                  ModuleInstance(), param);
     creating = outer;
     return window;
 }

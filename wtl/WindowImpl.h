@@ -16,8 +16,11 @@ class CWndClassInfo {
 public:
     CWndClassInfo(const wchar_t* name, UINT style, HBRUSH background)
         : name_(name), style_(style), background_(background) {}
-    // Registers the class for this image once; 0 when it cannot be registered.
+    // Registers the class for the module once, and with the module object when there is one; 0 when it
+    // cannot be registered.
     ATOM Register(WNDPROC startProcedure);
+    // Unregisters the class unless windows of it still exist; the next Register registers it anew.
+    void Unregister(HINSTANCE instance);
     const wchar_t* GetName() const { return name_; }
 
 private:

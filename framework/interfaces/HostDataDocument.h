@@ -33,6 +33,15 @@ struct IHostDataDocument : IUnknown {
 };
 KYR_DECLARE_IID(IHostDataDocument, "042730e0-4d85-404f-b64c-a95940eba728");
 
+// Second interfaces of host sub-objects that the child-document base keeps for derived classes; the
+// system calls none of their operations.
+struct IHostDataSourceAux : IUnknown {};
+KYR_DECLARE_IID(IHostDataSourceAux, "8ef80760-6c4e-4f62-810c-e42b6a2e2540");
+struct IHostPartAAux : IUnknown {};
+KYR_DECLARE_IID(IHostPartAAux, "6f722ad9-70be-46e2-87db-7078df4acde9");
+struct IHostPartB : IUnknown {};
+KYR_DECLARE_IID(IHostPartB, "8437885a-c9be-4c1f-909d-9831016175a7");
+
 // Record selectors: a record index; -1 the last record; -2 the document's set-up for the next record.
 struct IHostDataSource : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRecordCount(LONG* count) = 0;

@@ -102,3 +102,15 @@ struct IKYRDocumentService : IUnknown {
                                              IUnknown** object) = 0;
 };
 KYR_DECLARE_IID(IKYRDocumentService, "0efcea94-2e0f-4729-bf70-3db294e23ab1");
+
+// The second interface of a document kept in a compound file of its own: the host opens, saves and
+// numbers it through this.
+struct IKYRFileDocument : IUnknown {
+    // Bit 0 of flags: create the file when it does not exist.
+    virtual HRESULT STDMETHODCALLTYPE OpenFile(LPCOLESTR path, LONG reserved, ULONG flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SaveFile() = 0;
+    // The title becomes the host's name for new documents, a blank and the number.
+    virtual HRESULT STDMETHODCALLTYPE SetNumberedTitle(LONG number) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetText(BSTR* text) = 0;
+};
+KYR_DECLARE_IID(IKYRFileDocument, "38476e3f-61bd-4a59-a937-010d81485566");

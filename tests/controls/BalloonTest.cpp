@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using OWL::TPoint;
 using OWL::TRect;
 using WTL::CBalloonHelp;
@@ -129,6 +131,106 @@ TEST_F(Balloon, IconsAndTheHeaderHeight) {
                                 nullptr, 0, Layout));
     closable.GetClientRect(&client);
     EXPECT_EQ(TRect(client).Size(), OWL::TSize(14, 22)) << "as high as the close button";
+}
+
+TEST_F(Balloon, IconsFromHandlesAndImageLists) {
+    CBalloonHelp balloon;
+    balloon.SetAnchorPoint({work.left + 300, work.top + 300});
+    HICON information = LoadIconW(nullptr, IDI_INFORMATION);
+    balloon.SetIcon(information);
+    EXPECT_EQ(balloon.IconSize(), OWL::TSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    balloon.SetIcon(nullptr);
+    EXPECT_FALSE(balloon.HasIcon());
+
+    HIMAGELIST list = ImageList_Create(20, 12, ILC_COLOR24 | ILC_MASK, 1, 0);
+    ImageList_AddIcon(list, information);
+    balloon.SetIconImageList(list, 0);
+    EXPECT_EQ(balloon.IconSize(), OWL::TSize(20, 12));
+    balloon.SetIconImageList(list, 3);
+    EXPECT_FALSE(balloon.HasIcon()) << "an index without an image leaves no icon";
+    balloon.SetIconImageList(nullptr, 0);
+    EXPECT_FALSE(balloon.HasIcon());
+    ImageList_Destroy(list);
+}
+
+TEST_F(Balloon, FontsAndColoursChangeWhatIsDrawn) {
+    CBalloonHelp balloon;
+    balloon.SetAnchorPoint({work.left + 300, work.top + 300});
+    ASSERT_TRUE(balloon.Create(nullptr, L"Title", L"Content", nullptr, NoFades, nullptr, 0, Layout));
+    const TRect before = RectOf(balloon.m_hWnd);
+
+    LOGFONTW large{};
+    large.lfHeight = -40;
+    wcscpy(large.lfFaceName, L"Tahoma");
+    HFONT first = CreateFontIndirectW(&large);
+    balloon.SetContentFont(first);
+    EXPECT_GT(RectOf(balloon.m_hWnd).Height(), before.Height() + 20) << "the larger content font is laid out";
+    balloon.SetContentFont(CreateFontIndirectW(&large));
+    EXPECT_EQ(GetObjectType(first), 0u) << "the balloon deleted the font it had";
+    HFONT title = CreateFontIndirectW(&large);
+    balloon.SetTitleFont(title);
+    balloon.SetTitleFont(title);
+    EXPECT_EQ(GetObjectType(title), static_cast<DWORD>(OBJ_FONT)) << "setting the same font again keeps it";
+
+    balloon.SetBackgroundColour(RGB(0, 0, 255));
+    balloon.SetForegroundColour(RGB(255, 255, 0));
+    Picture client(balloon, PRF_CLIENT | PRF_ERASEBKGND);
+    EXPECT_EQ(client.At(client.rect.Width() - 10, client.rect.Height() - 10), RGB(0, 0, 255));
+    bool textSeen = false;
+    for (int y = 0; y < client.rect.Height() && !textSeen; ++y)
+        for (int x = 0; x < client.rect.Width() && !textSeen; ++x)
+            textSeen = client.At(x, y) == RGB(255, 255, 0);
+    EXPECT_TRUE(textSeen) << "the texts are drawn in the foreground colour";
+}
+
+// The launched balloon of the thread with that title, or null.
+HWND LaunchedBalloon(const wchar_t* title) {
+    struct Search {
+        const wchar_t* title;
+        HWND found;
+    } search{title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(parameter);
+            wchar_t name[32] = {}, text[64] = {};
+            GetClassNameW(window, name, 32);
+            GetWindowTextW(window, text, 64);
+            if (wcscmp(name, L"XPBalloonHelp") == 0 && wcscmp(text, s->title) == 0)
+                s->found = window;
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(Balloon, LaunchedBalloonsDeleteThemselves) {
+    ASSERT_TRUE(CBalloonHelp::LaunchBalloon(L"Launched", L"At a point", POINT{work.left + 200, work.top + 200},
+                                            32516, NoFades, nullptr));
+    HWND atPoint = LaunchedBalloon(L"Launched");
+    ASSERT_NE(atPoint, nullptr);
+    SendMessageW(atPoint, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(atPoint));
+
+    HWND anchor = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, work.left + 100, work.top + 100, 40,
+                                  40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(CBalloonHelp::LaunchBalloon(L"At a window", L"Its centre", anchor, 32515, NoFades, nullptr));
+    HWND atWindow = LaunchedBalloon(L"At a window");
+    ASSERT_NE(atWindow, nullptr);
+    SendMessageW(atWindow, WM_CLOSE, 0, 0);
+    DestroyWindow(anchor);
+
+    // The texts from the library's string table.
+    ASSERT_TRUE(CBalloonHelp::LaunchBalloon(18208, 18208, POINT{work.left + 200, work.top + 200}, 32516,
+                                            NoFades, nullptr));
+    HWND fromTable = LaunchedBalloon(L"Untitled");
+    ASSERT_NE(fromTable, nullptr);
+    SendMessageW(fromTable, WM_CLOSE, 0, 0);
+
+    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_FALSE(CBalloonHelp::LaunchBalloon(L"No window", L"", POINT{0, 0}, 32516, NoFades, gone));
+    EXPECT_EQ(LaunchedBalloon(L"No window"), nullptr);
 }
 
 TEST_F(Balloon, TheTimeoutClosesOnceAndZeroSetsNoTimer) {
@@ -372,6 +474,38 @@ TEST_F(Balloon, TheBindingAnswersFailureForAMissingProcedure) {
               ZELLinkingUtils::UxThemeDLL::Unbound)
         << "a failed binding stays failed and is never called";
     EXPECT_EQ(theme->lookups["DrawThemeParentBackground"], 1);
+}
+
+TEST_F(Balloon, EveryResultTypeHasItsFailureWhenTheProcedureIsMissing) {
+    using ZELLinkingUtils::UxThemeDLL;
+    // The test's library has none of these procedures; each is looked up once, however often it is called.
+    const struct {
+        const char* name;
+        std::function<bool()> failed;
+    } cases[] = {
+        {"GetThemeColor",
+         [] {
+             COLORREF colour = 0;
+             return UxThemeDLL::GetThemeColor(nullptr, 1, 1, 0, &colour) == UxThemeDLL::Unbound;
+         }},
+        {"IsThemeActive", [] { return UxThemeDLL::IsThemeActive() == FALSE; }},
+        {"GetWindowTheme", [] { return UxThemeDLL::GetWindowTheme(nullptr) == nullptr; }},
+        {"GetThemeSysColor", [] { return UxThemeDLL::GetThemeSysColor(nullptr, COLOR_WINDOW) == 0; }},
+        {"GetThemeSysColorBrush", [] { return UxThemeDLL::GetThemeSysColorBrush(nullptr, COLOR_WINDOW) == nullptr; }},
+        {"GetThemeSysSize", [] { return UxThemeDLL::GetThemeSysSize(nullptr, SM_CXVSCROLL) == 0; }},
+        {"GetThemeAppProperties", [] { return UxThemeDLL::GetThemeAppProperties() == 0; }},
+        {"EnableTheming", [] { return UxThemeDLL::EnableTheming(TRUE) == UxThemeDLL::Unbound; }},
+        {"SetThemeAppProperties",
+         [] {
+             UxThemeDLL::SetThemeAppProperties(STAP_ALLOW_NONCLIENT);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.failed()) << c.name;
+        EXPECT_TRUE(c.failed()) << c.name;
+        EXPECT_EQ(theme->lookups[c.name], 1) << c.name;
+    }
 }
 
 TEST_F(Balloon, AFailingThemeFallsBackToPlainDrawing) {

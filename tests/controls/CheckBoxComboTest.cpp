@@ -299,6 +299,12 @@ TEST_F(CheckBoxDrawingTest, WithAThemeTheBoxIsTheThemedCheckBox) {
         EXPECT_TRUE(EqualRect(&theme.lastRect, &drawn.box));
         EXPECT_EQ(drawn.canvas.Pixel(drawn.box.left + 2, 10), FakeTheme::BackgroundMark);
     }
+    // A system colour change is the window's default handling: the theme stays open.
+    OWL::TEventInfo colourChange(WM_SYSCOLORCHANGE);
+    EXPECT_TRUE(combo.Find(colourChange));
+    theme.closed = 0;
+    SendMessageW(combo.GetHandle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(theme.closed, 0);
     // A theme change closes the theme and opens it again; without the styles none is left open.
     theme.mode = FakeTheme::Unthemed;
     theme.closed = 0;

@@ -2,6 +2,7 @@
 #include "controls/DialogFont.h"
 #include "controls/FrameDrawing.h"
 #include "controls/GuiFonts.h"
+#include "controls/LibraryModule.h"
 #include "controls/MediaFolder.h"
 #include "controls/NiceNumber.h"
 #include "owl/Application.h"
@@ -99,6 +100,10 @@ TEST(Helpers, FramesShrinkTheRectangle) {
     Draw3DFrame(dc, OWL::TRect(0, 0, 30, 30), out, false, false);
     EXPECT_EQ(out, OWL::TRect(2, 2, 28, 28));
     EXPECT_EQ(dc.GetPixel(0, 0), OWL::TColor(0x808080)) << "not raised: top and left are grey";
+}
+
+TEST(Helpers, ExitWithFailureEndsTheProcessWithCodeOne) {
+    EXPECT_EXIT(ExitWithFailure(), testing::ExitedWithCode(1), "");
 }
 
 TEST(Helpers, MediaFolderEndsWithABackslash) {

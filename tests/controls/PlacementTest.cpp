@@ -78,4 +78,9 @@ TEST(ApplicationVisible, FollowsTheHostSettingAndKeepsTheObject) {
     EXPECT_EQ(application.settingsReferences, 1);
 }
 
+TEST(ApplicationVisible, TheOtherApplicationKeysAreBuiltAtLoad) {
+    EXPECT_STREQ(NotifyIconKey().c_str(), L"zel\\application\\notifyicon");
+    EXPECT_STREQ(NoMonitorModeKey().c_str(), L"zel\\application\\nomonitormode");
+}
+
 } // namespace

@@ -33,4 +33,8 @@ TEST(RadioButtonGroup, TheButtonOfTheValueShowsChecked) {
     EXPECT_EQ(group.GetValue(), 0);
 }
 
+TEST(RadioButtonGroup, TheSharedEmptyListHoldsNoEntries) {
+    EXPECT_EQ(RadioButtonGroupBase::NoEntries().GetCount(), 0u);
+}
+
 } // namespace

@@ -188,6 +188,113 @@ TEST(EventMap, MessageDataEntriesReadThePayload) {
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"message without data"}));
 }
 
+// Members of the other forms: extended commands taking fewer values, a message member taking nothing, the
+// raw message data, and messages served by an interface they answer.
+class FormsOwner : public KYREventHandlerBase {
+public:
+    std::vector<std::string> calls;
+    LONG answer = 0;
+    const void* seenData = nullptr;
+    IKYRMessage* seenMessage = nullptr;
+    LONG referencesDuringCall = 0;
+
+    LONG NoValues() {
+        calls.push_back("none");
+        return 10;
+    }
+    LONG OneValue(LONG_PTR a) {
+        calls.push_back("one " + std::to_string(a));
+        return 11;
+    }
+    void TwoValues(LONG_PTR a, LONG_PTR b) { calls.push_back("two " + std::to_string(a) + "," + std::to_string(b)); }
+    LONG NoMessage() {
+        calls.push_back("no message");
+        return answer;
+    }
+    void RawData(const void* data) {
+        seenData = data;
+        calls.push_back("data");
+    }
+    LONG ByInterface(IKYRMessage* message) {
+        seenMessage = message;
+        ULONG id = 0;
+        message->GetId(&id);
+        referencesDuringCall = static_cast<TestMessage*>(message)->references;
+        calls.push_back("interface " + std::to_string(id & 0xFFFF));
+        return answer;
+    }
+    LONG ByMissingInterface(IObserver*) {
+        calls.push_back("missing interface");
+        return 0;
+    }
+
+    KYR_DECLARE_EVENT_MAP(FormsOwner);
+};
+
+KYR_BEGIN_EVENT_MAP(FormsOwner)
+KYR_COMMAND_EX(KYREntryCommandEx, KYR_KEY(0x10), NoValues)
+KYR_COMMAND_EX(KYREntryCommandEx, KYR_KEY(0x11), OneValue)
+KYR_COMMAND_EX(KYREntryCommandEx2, KYR_KEY(0x12), TwoValues)
+KYR_MESSAGE(KYR_KEY(0x07890010), 0xFFFF, NoMessage)
+KYR_MESSAGE_DATA(KYR_KEY(0x07890011), 0xFFFF, KYRAdaptData, RawData)
+KYR_MESSAGE_INTERFACE(KYR_KEY(0x07890012), 0xFFFF, IKYRMessage, ByInterface)
+KYR_MESSAGE_INTERFACE(KYR_KEY(0x07890013), 0xFFFF, IObserver, ByMissingInterface)
+KYR_END_EVENT_MAP()
+
+TEST(EventMap, ExtendedMembersTakeAsManyCallerValuesAsTheyDeclare) {
+    const struct {
+        LONG kind;
+        ULONG id;
+        HRESULT result;
+        const char* call;
+    } cases[] = {
+        {KYREntryCommandEx, 0x10, 10, "none"},
+        {KYREntryCommandEx, 0x11, 11, "one 7"},
+        {KYREntryCommandEx2, 0x12, S_OK, "two 7,8"},
+        {KYREntryCommandEx, 0x12, S_FALSE, nullptr},
+    };
+    for (const auto& c : cases) {
+        FormsOwner owner;
+        EXPECT_EQ(KYREventTable::ExecuteCommandEx(owner, c.kind, c.id, 7, 8), c.result) << c.id;
+        EXPECT_EQ(owner.calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    }
+}
+
+TEST(EventMap, MessageMembersWithoutArgumentsAndWithTheRawData) {
+    FormsOwner owner;
+    TestMessage bare(0x07890010);
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &bare), 1);
+    owner.answer = 1;
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &bare), 0) << "a non-zero answer is not handled";
+
+    const int payload = 5;
+    TestMessage withData(0x07890011, 0, &payload);
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &withData), 1);
+    EXPECT_EQ(owner.seenData, &payload);
+    TestMessage withoutData(0x07890011);
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &withoutData), 1);
+    EXPECT_EQ(owner.seenData, nullptr);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"no message", "no message", "data", "data"}));
+}
+
+TEST(EventMap, InterfaceEntriesCallTheMemberWithTheInterfaceTheMessageAnswers) {
+    FormsOwner owner;
+    TestMessage message(0x07890012);
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &message), 1);
+    EXPECT_EQ(owner.seenMessage, &message);
+    EXPECT_EQ(owner.referencesDuringCall, 2) << "the member sees the interface with the query's reference";
+    EXPECT_EQ(message.references, 1) << "and it is released after the call";
+
+    owner.answer = 1;
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &message), 0);
+
+    // A message without the interface is not handled, so it travels on, and the member is not called.
+    TestMessage without(0x07890013);
+    EXPECT_EQ(KYREventTable::DispatchMessage(owner, &without), 0);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"interface 18", "interface 18"}));
+    EXPECT_EQ(without.references, 1);
+}
+
 TEST(EventMap, ObserverAdaptersPassTheRecordsValuesInOrder) {
     TableOwner owner;
     TestStateSink object;

@@ -87,6 +87,14 @@ TEST(ModuleRegistration, RegistersInOrderOnlyWhenTheHostAgrees) {
     EXPECT_TRUE(RegisteredNames().empty());
     EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
     EXPECT_EQ(RegisteredNames(), RegistrationOrder);
+
+    // The routine without arguments hands the registry the list again: the newest file class object,
+    // then the global object.
+    VexilHorolan::RegisterListedClassObjects();
+    const std::vector<std::wstring> relisted = RegisteredNames();
+    ASSERT_EQ(relisted.size(), 5u);
+    EXPECT_EQ(std::vector<std::wstring>(relisted.begin() + 3, relisted.end()),
+              (std::vector<std::wstring>{L"class VexilHorolan::HoroFileClassObj", L"Vexil Horolan"}));
 }
 
 struct NoticeCase {

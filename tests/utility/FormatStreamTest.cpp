@@ -91,10 +91,30 @@ TEST(FormatStream, FormatsNumbersInTheDefaultNotation) {
     EXPECT_EQ(Text(stream.str()), L"42 -7 1.5 3.14159");
 }
 
+TEST(FormatStream, InsertsACharacterAsItself) {
+    OFormatStringStream stream(L"%1%2%3");
+    stream << 9 << L':' << L'\x00B5';
+    EXPECT_EQ(Text(stream.str()), L"9:\x00B5");
+}
+
 TEST(FormatStream, InsertsStrings) {
     OFormatStringStream stream(L"%1/%2");
     stream << ZEL::String(L"left") << static_cast<const wchar_t*>(nullptr);
     EXPECT_EQ(Text(stream.str()), L"left/");
+}
+
+TEST(FormatStream, InsertsTextsHeldInArrays) {
+    OFormatStringStream literal(L"Vexil Horolan File (%1)_%2_");
+    literal << L"*.zelhoro" << L"*.zelhoro";
+    EXPECT_EQ(Text(literal.str()), L"Vexil Horolan File (*.zelhoro)_*.zelhoro_");
+
+    // An array ends at its first NUL, or at its end when it holds none.
+    wchar_t shorter[16] = L"ab";
+    const wchar_t unterminated[3] = {L'x', L'y', L'z'};
+    const wchar_t guard[] = L"!";
+    OFormatStringStream arrays(L"%1|%2|%3");
+    arrays << shorter << unterminated << guard;
+    EXPECT_EQ(Text(arrays.str()), L"ab|xyz|!");
 }
 
 TEST(FormatStream, TwentyPlaceholdersAreFilled) {

@@ -104,6 +104,21 @@ TEST(StringStreamBuf, ClearAndResetStartAnEmptyText) {
     EXPECT_EQ(Text(buffer.CommitToString()), L"y");
 }
 
+TEST(StringStreamBuf, CompactingKeepsTheTextItsRoomAndTheWritePosition) {
+    ZEL::StringStreamBuf buffer;
+    ZEL::MemStreamBufBase& base = buffer;
+    base.Compact(); // before any write
+    buffer.sputn(L"abc", 3);
+    base.Compact();
+    buffer.sputn(L"def", 3);
+    const String text = buffer.CommitToString();
+    EXPECT_EQ(Text(text), L"abcdef");
+    EXPECT_EQ(text.Capacity(), 16);
+    base.Compact(); // after the text was handed out: the next write still takes a body of its own
+    buffer.sputn(L"g", 1);
+    EXPECT_EQ(Text(text), L"abcdef");
+}
+
 TEST(StringStreamBuf, SeeksWithinTheWrittenText) {
     ZEL::StringStreamBuf buffer;
     buffer.sputn(L"abcdef", 6);

@@ -218,6 +218,41 @@ TEST_F(DocumentRows, AMissingFileAsksBeforeANewDocumentTakesItsRow) {
     EXPECT_TRUE(ItemVisible(Rows::OpenAllId)) << "row 0 is still closed";
 }
 
+TEST_F(DocumentRows, ANewDocumentCanBeMadeForARow) {
+    EmptyRecord();
+    Rows& rows = Create<Rows>();
+    ZEL::String name(L"old");
+    ASSERT_TRUE(rows.CreateRowDocument(2, name, true));
+    IHostDocumentView* made = rows.RowView(2);
+    ASSERT_NE(made, nullptr);
+    ZEL::String expected;
+    ASSERT_TRUE(Rows::GetDocumentFileName(made, expected, true));
+    EXPECT_EQ(Text(name), Text(expected)) << "a new document has no path: its title with the extension";
+    EXPECT_NE(Text(name).find(L".zelvxl"), std::wstring::npos);
+
+    for (int row : {-1, Rows::RowCount}) {
+        name = L"old";
+        EXPECT_FALSE(rows.CreateRowDocument(row, name, false)) << row;
+        EXPECT_EQ(name.Length(), 0) << row;
+    }
+}
+
+TEST_F(DocumentRows, TheSubpaneKeepsTheGuiFontAndItsBoldForm) {
+    EmptyRecord();
+    Rows& rows = Create<Rows>();
+    const LOGFONTW gui = OWL::TDefaultGUIFont2().GetObject();
+    const LOGFONTW normal = rows.GuiFont().GetObject();
+    const LOGFONTW bold = rows.BoldFont().GetObject();
+    EXPECT_STREQ(normal.lfFaceName, gui.lfFaceName);
+    EXPECT_EQ(normal.lfHeight, gui.lfHeight);
+    EXPECT_EQ(normal.lfWeight, gui.lfWeight);
+    EXPECT_STREQ(bold.lfFaceName, gui.lfFaceName);
+    EXPECT_EQ(bold.lfHeight, gui.lfHeight);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    EXPECT_EQ(bold.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_FALSE(bold.lfUnderline);
+}
+
 TEST_F(DocumentRows, OpenAllOpensEveryClosedRowAndCountsEightRows) {
     ScheduleSettings& record = EmptyRecord();
     record.slots[0] = Named(ClosedFile(L"r0.zelvxl"));

@@ -1,5 +1,6 @@
 // The window-class template: registration on first use, the message map, the final message, and a
 // failing handler that ends in the default handling.
+#include "wtl/AtlModule.h"
 #include "wtl/WindowImpl.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,59 @@ private:
     LRESULT OnUserAgain(UINT, WPARAM, LPARAM, BOOL&) { return ++passedOn; }
     LRESULT OnSetText(UINT, WPARAM, LPARAM, BOOL&) { throw std::runtime_error("failed"); }
 };
+
+// A window class of its own, so that the module test decides when it is registered.
+class ModuleProbe : public ATL::CWindowImpl<ModuleProbe, ATL::CWindow, ATL::CWinTraits<WS_POPUP, 0>> {
+public:
+    DECLARE_WND_CLASS_EX(L"WtlModuleProbe", 0, COLOR_WINDOW)
+    BEGIN_MSG_MAP(ModuleProbe)
+    MESSAGE_HANDLER(WM_USER, OnUser)
+    END_MSG_MAP()
+    LRESULT OnUser(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
+};
+
+bool ClassRegistered(const wchar_t* name) {
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    return GetClassInfoExW(ATL::ModuleInstance(), name, &info);
+}
+
+TEST(AtlModule, UnregistersTheWindowClassesRegisteredForIt) {
+    ASSERT_EQ(ATL::CAtlModule::Current(), nullptr);
+    {
+        ATL::CAtlModule module;
+        ATL::CAtlModule second;
+        EXPECT_EQ(ATL::CAtlModule::Current(), &module) << "the first module object stays the process's";
+        EXPECT_EQ(module.GetModuleInstance(), ATL::ModuleInstance());
+        EXPECT_EQ(module.Lock(), 1);
+        EXPECT_EQ(module.Lock(), 2);
+        EXPECT_EQ(module.Unlock(), 1);
+        EXPECT_EQ(module.GetLockCount(), 1);
+
+        ModuleProbe probe;
+        ASSERT_TRUE(probe.Create(nullptr, RECT{0, 0, 20, 20}, L"probe"));
+        EXPECT_TRUE(ClassRegistered(L"WtlModuleProbe"));
+        probe.DestroyWindow();
+    }
+    EXPECT_EQ(ATL::CAtlModule::Current(), nullptr);
+    EXPECT_FALSE(ClassRegistered(L"WtlModuleProbe"));
+
+    // Without a module object the class is registered again on its next use, and stays registered.
+    ModuleProbe again;
+    ASSERT_TRUE(again.Create(nullptr, RECT{0, 0, 20, 20}, L"again"));
+    EXPECT_TRUE(ClassRegistered(L"WtlModuleProbe"));
+    again.DestroyWindow();
+
+    // A class whose windows still exist stays registered and usable.
+    ModuleProbe open;
+    {
+        ATL::CAtlModule module;
+        ModuleProbe::GetWndClassInfo().Unregister(ATL::ModuleInstance());
+        ASSERT_TRUE(open.Create(nullptr, RECT{0, 0, 20, 20}, L"open"));
+    }
+    EXPECT_TRUE(ClassRegistered(L"WtlModuleProbe"));
+    open.DestroyWindow();
+}
 
 TEST(WindowImpl, TheMessageMapHandlesWhatItNames) {
     Probe probe;
