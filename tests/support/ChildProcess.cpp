@@ -30,8 +30,15 @@ std::wstring EnvironmentWithProfile(const std::wstring& profile) {
 
 } // namespace
 
-ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder, unsigned long timeoutMs) {
+ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder, unsigned long timeoutMs,
+                     const std::wstring& desktop) {
     ChildResult result;
+    HDESK ownDesktop = nullptr;
+    if (!desktop.empty()) {
+        ownDesktop = CreateDesktopW(desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (!ownDesktop)
+            return result;
+    }
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
@@ -44,6 +51,9 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
+    std::wstring desktopName = desktop;
+    if (ownDesktop)
+        startup.lpDesktop = desktopName.data();
     PROCESS_INFORMATION process{};
     std::wstring mutableLine = commandLine;
     const std::wstring profile = ChildProfile();
@@ -53,6 +63,8 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     CloseHandle(writeEnd);
     if (!created) {
         CloseHandle(readEnd);
+        if (ownDesktop)
+            CloseDesktop(ownDesktop);
         return result;
     }
     result.started = true;
@@ -72,6 +84,8 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\Vexil\\" + profile).c_str());
+    if (ownDesktop)
+        CloseDesktop(ownDesktop);
     // Windows line ends become plain ones, so tests compare lines.
     std::string plain;
     for (char c : result.output)

@@ -12,8 +12,10 @@ struct ChildResult {
 // Runs commandLine (program path first) in folder (empty: the current folder), waiting at most timeoutMs.
 // A Vexil.exe started without --profile keeps its settings in a profile of its own (VEXIL_PROFILE), which is
 // removed from the registry when the child has ended; the user's "Default" profile is never touched.
+// With a desktop name, the program runs on a desktop of that name of its own, so that its windows' focus
+// and activation are not another program's.
 ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder = L"",
-                     unsigned long timeoutMs = 60000);
+                     unsigned long timeoutMs = 60000, const std::wstring& desktop = L"");
 
 // The full path of name beside the running test program (the build's bin folder).
 std::wstring BinPath(const wchar_t* name);

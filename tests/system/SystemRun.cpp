@@ -23,7 +23,7 @@ SystemRun SystemRuns::Run(const std::string& script, const std::wstring& files, 
     ChildResult child = RunChild(L"\"" + BinPath(L"Vexil.exe") + L"\" --clock virtual --profile " + profile +
                                      L" --define out=\"" + folder.Path() + L"\" --script \"" +
                                      (folder / L"run.vxs") + L"\" " + files,
-                                 L"", timeoutMs);
+                                 L"", timeoutMs, profile);
     EXPECT_TRUE(child.started);
     std::istringstream lines(child.output);
     SystemRun run;

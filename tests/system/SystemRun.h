@@ -1,5 +1,5 @@
-// Scripted runs of Vexil.exe with the real module on the virtual clock, each with a settings store and a
-// folder of its own.
+// Scripted runs of Vexil.exe with the real module on the virtual clock, each with a settings store, a
+// folder and a desktop of its own.
 #pragma once
 
 #include "tests/support/ChildProcess.h"

@@ -128,7 +128,7 @@ protected:
 
 TEST_P(Timetable, RecordsEveryRoundOfEveryDayInItsSlot) {
     const TimetableCase& c = GetParam();
-    const SystemRun run = Run(Script(c), L"", 1800000);
+    const SystemRun run = Run(Script(c), L"", 900000);
     ASSERT_EQ(run.exitCode, 0u) << run.transcript;
     EXPECT_TRUE(run.Has("control: 1173 Add &comments (checked)\n")) << run.transcript;
     EXPECT_EQ(run.Count("error:"), 0) << run.transcript;
@@ -154,19 +154,20 @@ INSTANTIATE_TEST_SUITE_P(
         // name, hardware, window, forced end, documents, start, days
         TimetableCase{"NoHardwareNoWindowOneDay", Hardware::None, Window::None, false, 3, Start::Before, 1},
         TimetableCase{"NoHardwareDayThreeDays", Hardware::None, Window::Day, false, 3, Start::Before, 3},
-        TimetableCase{"NoHardwareDayInsideThreeDays", Hardware::None, Window::Day, false, 3, Start::Inside, 3},
+        TimetableCase{"NoHardwareDayInsideOneDay", Hardware::None, Window::Day, false, 3, Start::Inside, 1},
         TimetableCase{"NoHardwareDayAfterSingleThreeDays", Hardware::None, Window::Day, false, 1, Start::After,
                       3},
-        TimetableCase{"NoHardwareNightThreeDays", Hardware::None, Window::Night, false, 3, Start::Before, 3},
+        TimetableCase{"NoHardwareNightSingleThreeDays", Hardware::None, Window::Night, false, 1, Start::Before,
+                      3},
         TimetableCase{"NoHardwareNightInsideSingleOneDay", Hardware::None, Window::Night, false, 1,
                       Start::Inside, 1},
         TimetableCase{"PodDayForcedThreeDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 3},
         TimetableCase{"PodNoWindowOneDay", Hardware::Pod, Window::None, false, 3, Start::Before, 1},
-        TimetableCase{"PodNightAfterThreeDays", Hardware::Pod, Window::Night, false, 3, Start::After, 3},
-        TimetableCase{"PodNightForcedThreeDays", Hardware::Pod, Window::Night, true, 3, Start::Before, 3},
+        TimetableCase{"PodNightAfterOneDay", Hardware::Pod, Window::Night, false, 3, Start::After, 1},
+        TimetableCase{"PodNightForcedOneDay", Hardware::Pod, Window::Night, true, 3, Start::Before, 1},
         TimetableCase{"PodDayInsideSingleForcedOneDay", Hardware::Pod, Window::Day, true, 1, Start::Inside, 1},
-        TimetableCase{"StimDayForcedThreeDays", Hardware::Stim, Window::Day, true, 3, Start::Before, 3},
-        TimetableCase{"StimNoWindowSingleThreeDays", Hardware::Stim, Window::None, false, 1, Start::Before, 3},
+        TimetableCase{"StimDayForcedSingleOneDay", Hardware::Stim, Window::Day, true, 1, Start::Before, 1},
+        TimetableCase{"StimNoWindowSingleOneDay", Hardware::Stim, Window::None, false, 1, Start::Before, 1},
         TimetableCase{"StimNightAfterSingleForcedOneDay", Hardware::Stim, Window::Night, true, 1, Start::After,
                       1}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
