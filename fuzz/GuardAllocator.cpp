@@ -19,9 +19,9 @@ constexpr std::uint64_t HeaderMagic = 0x47554152445F484Full;
 constexpr unsigned char SlackByte = 0xCB;
 
 // Blocks come from one arena of pages, taken in turn from a cursor that goes round it: a freed block's
-// pages stay no-access until the cursor comes round again, hundreds of thousands of allocations later.
+// pages stay no-access until the cursor comes round again, thousands of allocations later.
 // A block too large for the arena, or one that finds it full, gets a region of its own.
-constexpr std::size_t ArenaBytes = std::size_t(1) << 30;
+constexpr std::size_t ArenaBytes = std::size_t(128) << 20;
 constexpr std::size_t ArenaPages = ArenaBytes / Page;
 constexpr std::size_t LargestInArena = ArenaBytes / 8;
 // Regions of their own stay reserved and no-access for this many later frees of such regions.
