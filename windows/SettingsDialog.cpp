@@ -352,13 +352,16 @@ LRESULT SettingsDialog::EvDaysDelta() {
     return 0;
 }
 
+// The controls report their own filling while the dialog sets itself up, also when a loaded schedule is
+// set up anew: a pair that shows its new time but still its old unit must not be read then.
 void SettingsDialog::EvTimesChanged() {
-    if (setUp)
+    if (setUp && !busy)
         ReadAndCheckTimes();
 }
 
 void SettingsDialog::EvEveryChanged() {
-    ReadAndCheckTimes();
+    if (setUp && !busy)
+        ReadAndCheckTimes();
 }
 
 void SettingsDialog::CmHelp() {
