@@ -1,8 +1,14 @@
 // Runs the same workloads through IStorage and IStream on this library's file and memory-mapped back ends
-// and on Windows' structured storage, taking turns, and prints per workload the median time of each, the
-// ratio to Windows and the sizes of the files.
+// and on Windows' structured storage, taking turns, and prints per workload the median time of each with
+// the spread of the runs (lowest to highest), the ratio of the medians to Windows and the sizes of the
+// files. Every workload ends the same way for every library: its root is released and the file is flushed
+// to the disk through a handle of its own, inside the measured time.
 //
-//   storage_benchmark [repetitions]
+// The reading workloads read files that the system still holds in its cache: a program under Wine cannot
+// drop the host's page cache.
+//
+//   storage_benchmark [repetitions (default 5)] [--raw]
+//   --raw prints one line per run instead: workload, library and seconds, for comparing builds.
 #include "storage/EntryPoints.h"
 
 #include <objbase.h>
@@ -55,6 +61,8 @@ constexpr DWORD StreamMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 // The library and workload running, for the report of a failure.
 std::string running;
+// The file of the workload running, flushed at the end of the measured part.
+std::wstring runningPath;
 
 void Check(HRESULT hr, const char* what) {
     if (FAILED(hr)) {
@@ -130,11 +138,28 @@ struct Workload {
     std::function<double(const Library&, const std::wstring& path)> run;
 };
 
-// Commits the root and lets it go, both part of the measured work; the seconds since start.
+// Flushes the file of the workload to the disk, as every workload does at its end.
+void FlushFile() {
+    HANDLE file = CreateFileW(runningPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE || !FlushFileBuffers(file)) {
+        std::printf("failed: %s: flush (%lu)\n", running.c_str(), GetLastError());
+        std::exit(1);
+    }
+    CloseHandle(file);
+}
+
+// Lets the root go and flushes the file, both part of the measured work; the seconds since start.
+double ReleaseAndFlush(Ptr<IStorage>& root, double start) {
+    root.Reset();
+    FlushFile();
+    return Seconds() - start;
+}
+
+// Commits the root, lets it go and flushes the file; the seconds since start.
 double CommitAndRelease(Ptr<IStorage>& root, double start) {
     Check(root->Commit(STGC_DEFAULT), "commit");
-    root.Reset();
-    return Seconds() - start;
+    return ReleaseAndFlush(root, start);
 }
 
 std::vector<char> Bytes(std::size_t size) {
@@ -221,8 +246,7 @@ double SmallCommits(const Library& library, const std::wstring& path) {
         }
         Check(root->Commit(STGC_DEFAULT), "commit");
     }
-    root.Reset(); // the final release is part of the work
-    return Seconds() - start;
+    return ReleaseAndFlush(root, start); // the final release is part of the work
 }
 
 double Enumerate(const Library& library, const std::wstring& path) {
@@ -256,7 +280,7 @@ double Enumerate(const Library& library, const std::wstring& path) {
             std::exit(1);
         }
     }
-    return Seconds() - start;
+    return ReleaseAndFlush(root, start);
 }
 
 double ReopenAndRead(const Library& library, const std::wstring& path) {
@@ -277,7 +301,7 @@ double ReopenAndRead(const Library& library, const std::wstring& path) {
         std::printf("read %zu bytes back\n", total);
         std::exit(1);
     }
-    return Seconds() - start;
+    return ReleaseAndFlush(root, start);
 }
 
 std::uint64_t FileSize(const std::wstring& path) {
@@ -288,16 +312,29 @@ std::uint64_t FileSize(const std::wstring& path) {
     return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-double Median(std::vector<double> values) {
+struct Spread {
+    double median, lowest, highest;
+};
+
+Spread SpreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int repetitions = 5;
+    bool raw = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--raw") {
+            raw = true;
+        } else {
+            repetitions = std::max(1, std::atoi(argv[i]));
+        }
+    }
     CoInitialize(nullptr);
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -313,11 +350,14 @@ int main(int argc, char** argv) {
         {"2000 random overwrites, transacted", RandomOverwrites},
         {"300 small commits, transacted", SmallCommits},
         {"enumerating 1000 elements x20", Enumerate},
-        {"reopening and reading back", ReopenAndRead},
+        {"reopening and reading back (cached)", ReopenAndRead},
     };
     constexpr std::size_t libraries = std::size(Libraries);
-    std::printf("%-38s %12s %12s %12s %9s %9s   %s\n", "workload (median s)", Libraries[0].name,
-                Libraries[1].name, Libraries[2].name, "file/win", "map/win", "file sizes (KiB)");
+    if (!raw) {
+        std::printf("%-37s %-22s %-22s %-22s %8s %8s   %s\n", "workload: median s (lowest-highest)",
+                    Libraries[0].name, Libraries[1].name, Libraries[2].name, "file/win", "map/win",
+                    "file sizes (KiB)");
+    }
     for (const Workload& workload : workloads) {
         std::vector<double> times[libraries];
         std::uint64_t sizes[libraries] = {};
@@ -328,18 +368,29 @@ int main(int argc, char** argv) {
                 std::wstring path = folder + L"\\run" + std::to_wstring(which) + L".stg";
                 DeleteFileW(path.c_str());
                 running = std::string(Libraries[which].name) + ", " + workload.name;
+                runningPath = path;
                 times[which].push_back(workload.run(Libraries[which], path));
                 sizes[which] = FileSize(path);
                 DeleteFileW(path.c_str());
+                if (raw) {
+                    std::printf("%s\t%s\t%.6f\n", workload.name, Libraries[which].name, times[which].back());
+                }
             }
         }
-        double medians[libraries];
-        for (std::size_t i = 0; i < libraries; ++i) {
-            medians[i] = Median(times[i]);
+        if (raw) {
+            std::fflush(stdout);
+            continue;
         }
-        std::printf("%-38s %12.3f %12.3f %12.3f %9.2f %9.2f   %llu / %llu / %llu\n", workload.name,
-                    medians[0], medians[1], medians[2], medians[0] / medians[2], medians[1] / medians[2],
-                    static_cast<unsigned long long>(sizes[0] / 1024),
+        Spread spreads[libraries];
+        char cells[libraries][64];
+        for (std::size_t i = 0; i < libraries; ++i) {
+            spreads[i] = SpreadOf(times[i]);
+            std::snprintf(cells[i], sizeof cells[i], "%.3f (%.3f-%.3f)", spreads[i].median, spreads[i].lowest,
+                          spreads[i].highest);
+        }
+        std::printf("%-37s %-22s %-22s %-22s %8.2f %8.2f   %llu / %llu / %llu\n", workload.name, cells[0],
+                    cells[1], cells[2], spreads[0].median / spreads[2].median,
+                    spreads[1].median / spreads[2].median, static_cast<unsigned long long>(sizes[0] / 1024),
                     static_cast<unsigned long long>(sizes[1] / 1024),
                     static_cast<unsigned long long>(sizes[2] / 1024));
         std::fflush(stdout);

@@ -82,13 +82,12 @@ void RootStorageInfo::Read(ILockBytes* lockBytes) {
     rootInfo_.root[0] = FromOldRecord(block.root);
 }
 
-void RootStorageInfo::WriteHeader(ILockBytes* lockBytes) const {
-    WriteExact(lockBytes, HeaderOffset, &header_, sizeof header_);
-    WriteExact(lockBytes, FlagsOffset, &flags_, sizeof flags_);
-}
-
-void RootStorageInfo::WriteRootInfo(ILockBytes* lockBytes) const {
-    WriteExact(lockBytes, RootInfoOffset, &rootInfo_, sizeof rootInfo_);
+void RootStorageInfo::WriteHeaderAndRootInfo(ILockBytes* lockBytes) const {
+    std::uint8_t sector[RootInfoOffset + sizeof(RootInfo)];
+    std::memcpy(sector + HeaderOffset, &header_, sizeof header_);
+    std::memcpy(sector + FlagsOffset, &flags_, sizeof flags_);
+    std::memcpy(sector + RootInfoOffset, &rootInfo_, sizeof rootInfo_);
+    WriteExact(lockBytes, HeaderOffset, sector, sizeof sector);
 }
 
 ElementRecord FromOldRecord(const OldElementRecord& old) {

@@ -18,8 +18,9 @@ public:
     // Reads the header and the root information; files of versions 3 to 21 fill copy 0 from their older
     // root block. Throws XZEL.
     void Read(ILockBytes* lockBytes);
-    void WriteHeader(ILockBytes* lockBytes) const;
-    void WriteRootInfo(ILockBytes* lockBytes) const;
+    // Writes the header, the flag word and the root information in one transfer: they share the file's
+    // first sector, so that the flag and the copy it names reach the disk together. Throws XZEL.
+    void WriteHeaderAndRootInfo(ILockBytes* lockBytes) const;
 
     // The copy that the flag word names.
     unsigned CurrentCopy() const { return flags_ & 1; }

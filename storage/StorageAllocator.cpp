@@ -58,13 +58,12 @@ HRESULT StorageAllocator::EnsureBacked(std::uint32_t cluster) {
     if (end <= physicalSize_) {
         return S_OK;
     }
-    // The file grows by at least one cluster's worth of map entries and by half its size; the commit
+    // The file grows by half its size, at most 16 MiB beyond the cluster, in whole clusters; the commit
     // trims what is not used.
-    std::uint64_t e = EntriesPerCluster();
-    std::uint64_t last = (std::uint64_t(cluster - base_) / e + 1) * e + base_ - 1;
-    last = std::max<std::uint64_t>(std::min<std::uint64_t>(last, Count() - 1), cluster);
-    std::uint64_t size = std::max(ClusterOffset(static_cast<std::uint32_t>(last)) + ClusterSize(),
-                                  physicalSize_ + physicalSize_ / 2);
+    constexpr std::uint64_t GrowthLimit = 16u << 20;
+    std::uint64_t wanted = std::min(std::max(end, physicalSize_ + physicalSize_ / 2), end + GrowthLimit);
+    std::uint64_t clusters = (wanted - HeaderAreaSize + ClusterSize() - 1) / ClusterSize();
+    std::uint64_t size = HeaderAreaSize + clusters * ClusterSize();
     HRESULT hr = lockBytes_->SetSize(At(size));
     if (FAILED(hr) && size > end) {
         size = end; // no room to grow ahead: the cluster itself will do
@@ -282,11 +281,7 @@ HRESULT StorageAllocator::ResizeChain(std::int64_t delta, Cursor& end) {
             if (prev == 0) {
                 break; // the first cluster stays
             }
-            if (IsTransacted()) {
-                Defer(c);
-            } else {
-                Release(c);
-            }
+            Defer(c); // the committed tree may hold it until the next commit
             c = prev;
         }
     } else if (k > 0) {

@@ -68,14 +68,14 @@ void StorageAllocator::WriteCommit(unsigned target, std::uint32_t mapFirst, DWOR
         done += piece;
         physicalSize_ = std::max(physicalSize_, ClusterOffset(mapFirst) + done);
     }
-    WriteRootInfo(lockBytes_);
-    if (IsTransacted() && !(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE)) {
+    // Everything the new state holds is on the disk before the header names it.
+    if (!(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE)) {
         if (HRESULT hr = lockBytes_->Flush(); FAILED(hr)) {
             throw XZEL(hr);
         }
     }
     flags_ = (flags_ & ~1u) | target;
-    WriteHeader(lockBytes_);
+    WriteHeaderAndRootInfo(lockBytes_);
 }
 
 HRESULT StorageAllocator::Commit(DWORD flags) {
@@ -94,7 +94,9 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         return STG_E_ACCESSDENIED;
     }
     unsigned named = CurrentCopy();
-    unsigned target = IsTransacted() && fileHasHeader_ ? 1 - named : named;
+    // Direct roots too write the copy that the header does not name: their streams' bytes go where they
+    // stand, but a commit of the tree takes effect whole or not at all.
+    unsigned target = fileHasHeader_ ? 1 - named : named;
     MapSnapshot before;
     try {
         before = {std::vector<ClusterEntry>(data_, data_ + count_),

@@ -486,12 +486,9 @@ HRESULT ZELStorage::DestroyNow(Element& element) {
     }
     for (ElementRecord& chain : chains) {
         std::uint32_t first = chain.begin.cluster;
+        // The clusters go to the released list: until the next commit the file's tree may still hold them.
         if (allocator_->ResizeChain(-static_cast<std::int64_t>(chain.end.position), chain.end) == S_OK) {
-            if (allocator_->IsTransacted()) {
-                allocator_->Defer(first);
-            } else {
-                allocator_->Free(first);
-            }
+            allocator_->Defer(first);
         }
     }
     table_->Remove(element);

@@ -98,6 +98,10 @@ ULONG ZELStream::Release() {
     return left;
 }
 
+bool ZELStream::CopiesCommitted() const {
+    return allocator_.IsTransacted() || !holdsParent_;
+}
+
 bool ZELStream::ReadOnly() const {
     return parent_ == nullptr || parent_->IsReadOnly();
 }
@@ -149,7 +153,7 @@ HRESULT ZELStream::EnsureFirstCluster() {
 }
 
 void ZELStream::NoteNewClusters(std::uint32_t last, std::uint64_t sizeBefore) {
-    if (!allocator_.IsTransacted() || sizeBefore >= element_.committedEnd.position) {
+    if (!CopiesCommitted() || sizeBefore >= element_.committedEnd.position) {
         return;
     }
     std::uint32_t steps = 0;
@@ -272,7 +276,7 @@ HRESULT ZELStream::Write(const void* buffer, ULONG count, ULONG* written) {
         ULONG done = 0;
         HRESULT hr = S_OK;
         while (done < count) {
-            if (allocator_.IsTransacted() && cursor_.position < element_.committedEnd.position) {
+            if (CopiesCommitted() && cursor_.position < element_.committedEnd.position) {
                 hr = CopyOnWrite();
                 if (FAILED(hr)) {
                     break;
@@ -284,7 +288,7 @@ HRESULT ZELStream::Write(const void* buffer, ULONG count, ULONG* written) {
             bool belowCommitted = cursor_.position < element_.committedEnd.position;
             ULONG put = 0;
             hr = allocator_.WriteAtCursor(cursor_, bytes + done, count - done, &put);
-            if (appends && belowCommitted && put != 0 && allocator_.IsTransacted()) {
+            if (appends && belowCommitted && put != 0 && CopiesCommitted()) {
                 element_.shadowed.Insert(cursor_.cluster & IndexMask);
             }
             done += put;
@@ -383,7 +387,7 @@ HRESULT ZELStream::SetSize(ULARGE_INTEGER size) {
         }
         if (end.position > sizeBefore) {
             NoteNewClusters(lastBefore, sizeBefore);
-        } else if (end.position == 0 && allocator_.IsTransacted()) {
+        } else if (end.position == 0 && CopiesCommitted()) {
             // The committed chain is left to the file; the element starts again without a cluster.
             allocator_.Defer(element_.record.begin.cluster);
             element_.record.begin = end = {};

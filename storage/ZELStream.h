@@ -1,5 +1,6 @@
 // A stream over one element's chain of clusters. With the root open transacted, a stream never writes
 // into a cluster that the file's committed state holds: it copies such a cluster to a fresh one first.
+// The streams of element tables do so in every file.
 #pragma once
 
 #include "storage/Element.h"
@@ -58,6 +59,9 @@ private:
     void NoteNewClusters(std::uint32_t last, std::uint64_t sizeBefore);
     // Moves every cursor on the element beyond the end to the end.
     void ClampCursors();
+    // Whether the stream copies committed clusters before it changes them: in a transacted file, and for
+    // the element tables of every file, so that a commit replaces a table whole.
+    bool CopiesCommitted() const;
     bool ReadOnly() const;
     void NoteTableChanged();
     void NoteDataWritten();

@@ -20,7 +20,9 @@ ULONG RecordingLockBytes::Release() {
 HRESULT RecordingLockBytes::ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG count, ULONG* read) {
     HRESULT hr = fault ? fault(Call::ReadAt, offset.QuadPart, count) : S_OK;
     ULONG done = 0;
-    if (SUCCEEDED(hr) && offset.QuadPart < bytes.size()) {
+    if (SUCCEEDED(hr) && forward != nullptr) {
+        hr = forward->ReadAt(offset, buffer, count, &done);
+    } else if (SUCCEEDED(hr) && offset.QuadPart < bytes.size()) {
         done = static_cast<ULONG>(std::min<std::uint64_t>(count, bytes.size() - offset.QuadPart));
         std::memcpy(buffer, bytes.data() + offset.QuadPart, done);
     }
@@ -36,12 +38,15 @@ HRESULT RecordingLockBytes::ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG co
 HRESULT RecordingLockBytes::WriteAt(ULARGE_INTEGER offset, const void* buffer, ULONG count, ULONG* written) {
     HRESULT hr = fault ? fault(Call::WriteAt, offset.QuadPart, count) : S_OK;
     ULONG done = 0;
+    if (SUCCEEDED(hr) && forward != nullptr) {
+        hr = forward->WriteAt(offset, buffer, count, &done);
+    }
     if (SUCCEEDED(hr)) {
-        done = count;
-        if (bytes.size() < offset.QuadPart + count) {
-            bytes.resize(offset.QuadPart + count);
+        done = forward != nullptr ? done : count;
+        if (bytes.size() < offset.QuadPart + done) {
+            bytes.resize(offset.QuadPart + done);
         }
-        std::memcpy(bytes.data() + offset.QuadPart, buffer, count);
+        std::memcpy(bytes.data() + offset.QuadPart, buffer, done);
     }
     if (written != nullptr) {
         *written = done;
@@ -54,6 +59,9 @@ HRESULT RecordingLockBytes::WriteAt(ULARGE_INTEGER offset, const void* buffer, U
 HRESULT RecordingLockBytes::Flush() {
     ULONG none = 0;
     HRESULT hr = fault ? fault(Call::Flush, 0, none) : S_OK;
+    if (SUCCEEDED(hr) && forward != nullptr) {
+        hr = forward->Flush();
+    }
     log.push_back({Call::Flush, 0, {}, 0, hr});
     return hr;
 }
@@ -61,6 +69,9 @@ HRESULT RecordingLockBytes::Flush() {
 HRESULT RecordingLockBytes::SetSize(ULARGE_INTEGER size) {
     ULONG none = 0;
     HRESULT hr = fault ? fault(Call::SetSize, size.QuadPart, none) : S_OK;
+    if (SUCCEEDED(hr) && forward != nullptr) {
+        hr = forward->SetSize(size);
+    }
     if (SUCCEEDED(hr)) {
         bytes.resize(size.QuadPart);
     }

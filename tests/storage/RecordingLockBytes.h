@@ -26,6 +26,9 @@ public:
 
     RecordingLockBytes() = default;
     explicit RecordingLockBytes(std::vector<std::uint8_t> image) : bytes(std::move(image)) {}
+    // Records the calls made to another lock bytes, whose bytes start as image; bytes follows its writes.
+    RecordingLockBytes(ILockBytes* inner, std::vector<std::uint8_t> image)
+        : bytes(std::move(image)), forward(inner) {}
     virtual ~RecordingLockBytes() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -45,6 +48,7 @@ public:
     std::vector<std::uint8_t> bytes;
     std::vector<Record> log;
     Fault fault;
-    bool recordReads = false; // reads are many; they are logged only when asked
-    ULONG references = 1;     // the test's own reference; the object is not deleted at 0
+    ILockBytes* forward = nullptr; // the lock bytes that serves the calls, when not these bytes
+    bool recordReads = false;      // reads are many; they are logged only when asked
+    ULONG references = 1;          // the test's own reference; the object is not deleted at 0
 };

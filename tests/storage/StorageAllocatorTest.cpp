@@ -144,11 +144,11 @@ TEST(StorageAllocator, ChainGrownPastTheFileEndIsBacked) {
     EXPECT_EQ(std::vector<std::uint8_t>(read.begin(), read.begin() + 10), FileWithChain::Pattern(10));
 }
 
-// The lock bytes covers the first map's 128 clusters and cannot grow beyond them.
+// The lock bytes can cover the first map's 128 clusters and cannot grow beyond them.
 void StopGrowth(FileWithChain& file) {
-    ASSERT_EQ(file.lockBytes.bytes.size(), file.allocator.ClusterOffset(127) + 1024);
-    file.lockBytes.fault = [](Call call, std::uint64_t, ULONG&) {
-        return call == Call::SetSize ? STG_E_MEDIUMFULL : S_OK;
+    const std::uint64_t limit = file.allocator.ClusterOffset(127) + 1024;
+    file.lockBytes.fault = [limit](Call call, std::uint64_t size, ULONG&) {
+        return call == Call::SetSize && size > limit ? STG_E_MEDIUMFULL : S_OK;
     };
 }
 
@@ -221,10 +221,10 @@ TEST(StorageAllocator, CommitFlushesAroundTheHeaderSwitch) {
         DWORD mode, flags;
         std::vector<std::uint64_t> tail; // offsets of the last calls; ~0 stands for Flush
     } cases[] = {
-        {STGM_READWRITE | STGM_TRANSACTED, 0, {152, ~0ull, 0, 148, ~0ull}},
-        {STGM_READWRITE | STGM_TRANSACTED, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {152, 0, 148}},
-        {STGM_READWRITE, 0, {152, 0, 148, ~0ull}},
-        {STGM_READWRITE, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {152, 0, 148}},
+        {STGM_READWRITE | STGM_TRANSACTED, 0, {~0ull, 0, ~0ull}},
+        {STGM_READWRITE | STGM_TRANSACTED, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {0}},
+        {STGM_READWRITE, 0, {~0ull, 0, ~0ull}},
+        {STGM_READWRITE, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE, {0}},
     };
     for (const Case& c : cases) {
         FileWithChain file(c.mode, 2000);
@@ -241,7 +241,12 @@ TEST(StorageAllocator, CommitFlushesAroundTheHeaderSwitch) {
         ASSERT_GE(calls.size(), c.tail.size() + 1);
         EXPECT_EQ(std::vector<std::uint64_t>(calls.end() - c.tail.size(), calls.end()), c.tail)
             << c.mode << " " << c.flags;
-        EXPECT_NE(calls[calls.size() - c.tail.size() - 1], ~0ull); // the map, before the root information
+        EXPECT_NE(calls[calls.size() - c.tail.size() - 1], ~0ull); // the map, before the header
+        // The header, the flag word and the root information go in one write.
+        auto header = std::find_if(file.lockBytes.log.rbegin(), file.lockBytes.log.rend(),
+                                   [](const auto& r) { return r.call == Call::WriteAt; });
+        EXPECT_EQ(header->offset, 0u);
+        EXPECT_EQ(header->data.size(), 504u);
     }
 }
 
@@ -253,10 +258,10 @@ TEST(StorageAllocator, TransactedCommitLeavesTheNamedStateUntilTheHeader) {
     file.lockBytes.log.clear();
     ASSERT_EQ(file.CommitChain(), S_OK);
 
-    // Every write but the flag word leaves a file that still opens to the committed state.
+    // Every write but the header's leaves a file that still opens to the committed state.
     Image image = committed;
     for (const auto& r : file.lockBytes.log) {
-        if (r.call == Call::WriteAt && r.offset != 148) {
+        if (r.call == Call::WriteAt && r.offset != 0) {
             if (image.size() < r.offset + r.data.size()) {
                 image.resize(r.offset + r.data.size());
             }
@@ -276,22 +281,26 @@ TEST(StorageAllocator, TransactedCommitLeavesTheNamedStateUntilTheHeader) {
 
 TEST(StorageAllocator, FailedCommitChangesNothing) {
     for (DWORD mode : {DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
-        for (std::uint64_t failing : {152ull, 0ull, 148ull}) {
+        for (bool failsTheHeader : {false, true}) {
             FileWithChain file(mode, 5000);
             ASSERT_EQ(file.CommitChain(), S_OK);
             const Image committed = file.lockBytes.bytes;
             ASSERT_EQ(file.allocator.ResizeChain(-3000, file.end), S_OK);
             std::uint32_t countBefore = file.allocator.CountListedClusters();
-            file.lockBytes.fault = [failing](Call call, std::uint64_t offset, ULONG&) {
-                return call == Call::WriteAt && offset == failing ? STG_E_WRITEFAULT : S_OK;
+            // The map's first write, or the header's.
+            bool mapWritten = false;
+            file.lockBytes.fault = [&](Call call, std::uint64_t offset, ULONG&) {
+                if (call != Call::WriteAt || (offset != 0) == failsTheHeader || (offset != 0 && mapWritten)) {
+                    return S_OK;
+                }
+                mapWritten = true;
+                return STG_E_WRITEFAULT;
             };
             EXPECT_EQ(file.CommitChain(), STG_E_WRITEFAULT);
             EXPECT_EQ(file.allocator.CountListedClusters(), countBefore);
             EXPECT_EQ(file.Count(), "");
-            if (mode & STGM_TRANSACTED) {
-                FileWithChain old(STGM_READ, 0, file.lockBytes.bytes);
-                EXPECT_EQ(old.Read(), FileWithChain::Pattern(5000)) << failing;
-            }
+            FileWithChain old(STGM_READ, 0, file.lockBytes.bytes);
+            EXPECT_EQ(old.Read(), FileWithChain::Pattern(5000)) << failsTheHeader;
             file.lockBytes.fault = nullptr;
             EXPECT_EQ(file.CommitChain(), S_OK);
             FileWithChain now(STGM_READ, 0, file.lockBytes.bytes);

@@ -217,15 +217,13 @@ TEST(StorageEntryPoints, AFileCutInsideItsLastClusterIsRefusedOnEveryBackEnd) {
     for (BackEnd kind : {BackEnd::File, BackEnd::Mapped}) {
         StorageFile file(kind);
         {
-            // The map and the table stay where the first commit put them: the stream's clusters end the file.
+            // The file ends with the clusters of the second commit: the stream's and the table's.
             Ptr<IStorage> root;
             ASSERT_EQ(file.Create(Direct, &root), S_OK);
             ASSERT_EQ(WriteStream(root, L"A", 10, 2, Direct), S_OK);
             ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
             ASSERT_EQ(WriteStream(root, L"S", 2500, 1, Direct), S_OK);
             ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-            ZEL::StorageAllocator& a = Impl(root).Allocator();
-            ASSERT_EQ(a.LastUsed(), Impl(root).Table().Find(L"S")->record.end.cluster & IndexMask);
         }
         HANDLE handle =
             CreateFileW(file.Path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
