@@ -152,22 +152,25 @@ private:
         read.hwKind = HwPod;
         for (unsigned long i = 0; i < records && in_.Good(); ++i) {
             HwTypeSettings record;
-            ReadOldRecord(version, record, read.txList);
+            ReadOldRecord(version, record);
             // The record serves both the no-hardware kind and the pod.
             read.records.push_back(record);
             read.records.push_back(record);
         }
+        // The rotation is that of the pod's record, the first record's second copy, whatever follows it.
+        read.txList.Clear();
+        if (read.records.size() > HwPod)
+            AppendUsedSlots(read.records[HwPod].settings, read.txList);
     }
 
-    void ReadOldRecord(unsigned long version, HwTypeSettings& record, IdList& list) {
+    void ReadOldRecord(unsigned long version, HwTypeSettings& record) {
         ScheduleSettings& s = record.settings;
         record.hwType = Int();
         if (version == 2)
             s.txBits.AssignWord(in_.Read32());
         else
             s.txBits.Read(in_);
-        list.Clear();
-        FillSlotsFromBits(s, list);
+        FillSlotsFromBits(s);
         s.summary = Text();
         ReadTimes(s);
         s.extraIndex = Int();
@@ -178,24 +181,23 @@ private:
 
     // The first eight transmitters of the set go to slots 0 to 7 in turn; a full set means transmitters 0
     // to 7.
-    static void FillSlotsFromBits(ScheduleSettings& s, IdList& list) {
+    static void FillSlotsFromBits(ScheduleSettings& s) {
         if (s.txBits.IsFull()) {
             for (int i = 0; i < SlotCount; ++i)
-                UseSlot(s, list, i, i);
+                UseSlot(s, i, i);
             return;
         }
         const long long length = s.txBits.BitLength();
         int filled = 0;
         for (unsigned bit = 0; filled < SlotCount && (length < 0 || bit < length); ++bit) {
             if (s.txBits.Test(bit))
-                UseSlot(s, list, filled++, static_cast<int>(bit));
+                UseSlot(s, filled++, static_cast<int>(bit));
         }
     }
 
-    static void UseSlot(ScheduleSettings& s, IdList& list, int slot, int tx) {
+    static void UseSlot(ScheduleSettings& s, int slot, int tx) {
         s.slots[slot].used = true;
         s.slots[slot].tx = tx;
-        list.Append(slot, tx);
     }
 
     ZEL::BinIStream& in_;

@@ -202,8 +202,14 @@ void Time::GetTimeOfDay(bool utc, int& hour, int& minute, double& seconds) const
 }
 
 void Time::GetDate(bool utc, unsigned& year, unsigned& month, unsigned& day) const {
-    // Days before the first of March of year 0 are held there: the arithmetic below counts from it.
-    const long long j = std::max(0LL, Truncate(Seconds(utc) / SecondsPerDay + MarchEpochOffset, DayLimit));
+    // The day is counted from the seconds before the epoch offset is added: the sum would round a time just
+    // before midnight up into the next day, which the time of day does not do. Days before the first of
+    // March of year 0 are held there: the arithmetic below counts from it.
+    const double seconds = Seconds(utc);
+    double days = std::floor(seconds / SecondsPerDay);
+    if (days * SecondsPerDay > seconds)
+        days -= 1;
+    const long long j = std::max(0LL, Truncate(days + MarchEpochOffset, DayLimit));
     const long long y = (4 * j - 1) / 146097;
     long long d = ((4 * j - 1) - 146097 * y) / 4;
     const long long y2 = (4 * d + 3) / 1461;

@@ -1,5 +1,6 @@
 #include "host/vexil/HostServices.h"
 #include "framework/interfaces/KyrFamilies.h"
+#include "framework/interfaces/KyrMessages.h"
 #include "framework/interfaces/KyrServices.h"
 #include "host/kyr/KyrHost.h"
 #include "host/vexil/Transcript.h"
@@ -69,6 +70,23 @@ HostServices::~HostServices() {
     documents_->Release();
     settings_->Release();
     progress_->Release();
+}
+
+IKYRMessage* HostServices::CreateFrameworkMessage(const GUID& family, USHORT n) {
+    Held<IKYRMessageRegistry> registry(MessageRegistry(GetModuleHandleW(L"Kyr.dll")));
+    IKYRClassRegistry* classes = nullptr;
+    CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr, KYR::IidOf<IKYRClassRegistry>(),
+                     reinterpret_cast<void**>(&classes));
+    Held<IKYRClassRegistry> heldClasses(classes);
+    IKYRMessageService* service = nullptr;
+    if (classes)
+        classes->GetService(KYR::MessageServiceKey, KYR::IidOf<IKYRMessageService>(),
+                            reinterpret_cast<void**>(&service));
+    Held<IKYRMessageService> heldService(service);
+    IKYRMessage* message = nullptr;
+    if (registry && service)
+        service->CreateEmptyMessage(FamilyId(registry.get(), family, n), 0, 0, 0, 0, &message);
+    return message;
 }
 
 void HostServices::RegisterServices(HMODULE framework, IKYRMessageRegistry* registry) {

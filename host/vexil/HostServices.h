@@ -2,6 +2,7 @@
 // settings store and the progress service, on the host's clock.
 #pragma once
 
+#include "framework/interfaces/KyrMessages.h"
 #include "host/vexil/Application.h"
 #include "host/vexil/clock/HostClock.h"
 #include "host/vexil/com/Held.h"
@@ -33,6 +34,10 @@ public:
     DocumentManager& Documents() { return *documents_; }
     RegistrySettings& Settings() { return *settings_; }
     ProgressService& Progress() { return *progress_; }
+
+    // A framework message of number n in a family, made by the framework's message service; null when
+    // the framework is not there.
+    static IKYRMessage* CreateFrameworkMessage(const GUID& family, USHORT n);
 
 private:
     HostServices(Application& application, HWND mainWindow, const std::wstring& profile, HMODULE framework,

@@ -260,6 +260,25 @@ TEST(SettingsStream, AVersionTwoStreamIsAPodScheduleOfTwoEqualRecords) {
     EXPECT_EQ(settings.owner.list.txNumbers, (std::vector<int>{0, 2}));
 }
 
+// An old stream of two records: the pod's entry is the first record's, and so is the rotation; a save and a
+// load keep it.
+TEST(SettingsStream, TheRotationOfAnOldStreamIsThatOfThePodsRecord) {
+    Bytes stream = OldLayoutStream(2, false, {0x5});
+    stream[24] = 2;
+    const Bytes second = OldLayoutStream(2, false, {0x2});
+    stream.insert(stream.end(), second.begin() + 36, second.end());
+    Settings settings;
+    ASSERT_EQ(settings.Load(stream), S_OK);
+    ASSERT_EQ(settings->records.size(), 4u);
+    EXPECT_EQ(settings->records[1].settings.txBits.Words()[0], 0x5u);
+    EXPECT_EQ(settings.owner.list.slotIndexes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(settings.owner.list.txNumbers, (std::vector<int>{0, 2}));
+
+    Settings again;
+    ASSERT_EQ(again.Load(settings.Save()), S_OK);
+    EXPECT_EQ(again.owner.list.txNumbers, settings.owner.list.txNumbers);
+}
+
 TEST(SettingsStream, AVersionThreeSetFillsAtMostEightSlots) {
     struct Case {
         const char* what;

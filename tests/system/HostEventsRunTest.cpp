@@ -51,6 +51,24 @@ TEST_F(HostEventsRun, MonitorModeAndAStopRequestEndTheRunningSchedule) {
     EXPECT_EQ(stopped.find("sampling: auto start"), std::string::npos) << run.transcript;
 }
 
+TEST_F(HostEventsRun, ADocumentMessageStopsTheRecordingOfARunningSchedule) {
+    const SystemRun run = Run("clock \"2025-01-06 09:00:00\"\nnew\nset Data1 interval 1s\n"
+                              "save Data1 ${out}\\hooked.zelvxl\n"
+                              // Without a running schedule the host's own sampling is left alone.
+                              "sample hooked 1m\nrun 5s\nmessage hooked 1\nrun 2s\nstop hooked\nrun 2s\n" +
+                              SetSchedule("30", "s", "2", "minutes", "click 1174\n") +
+                              "menu \"Setup|Horolan Panel\"\nclick 1096\n"
+                              "run 10s\nmessage hooked 7\nrun 2s\nmessage hooked 1\nrun 5s\n"
+                              "click 1096\nrun 5s\n");
+    ASSERT_EQ(run.exitCode, 0u) << run.transcript;
+    const std::string stopped = After(run, "> message hooked 1\n", "> stop hooked");
+    EXPECT_EQ(stopped.find("sampling: hooked stop"), std::string::npos) << run.transcript;
+    EXPECT_TRUE(run.Has("> run 10s\nsampling: hooked start ")) << run.transcript;
+    const std::string other = After(run, "> message hooked 7\n", "> message hooked 1");
+    EXPECT_EQ(other.find("sampling: hooked stop"), std::string::npos) << run.transcript;
+    EXPECT_TRUE(run.Has("> message hooked 1\nmessage: hooked 1\nsampling: hooked stop 2025-01-06 09:00:")) << run.transcript;
+}
+
 TEST_F(HostEventsRun, AScheduleFileOpenedInTheHostIsLoadedIntoTheSettingsDialog) {
     ScheduleFileText file;
     for (FileRecord& record : file.records) {

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CalendarCase{7263216000.0 + 45296, 2200, 3, 1, 12, 34, 56},
                     // Before 1970 the time of day counts forwards from the date's midnight as well.
                     CalendarCase{-86400, 1969, 12, 31, 0, 0, 0}, CalendarCase{-1, 1969, 12, 31, 23, 59, 59},
-                    CalendarCase{-2208988800.0 + 3600.25, 1900, 1, 1, 1, 0, 0.25}));
+                    CalendarCase{-2208988800.0 + 3600.25, 1900, 1, 1, 1, 0, 0.25},
+                    // A microsecond before midnight is still on the day the time of day says.
+                    CalendarCase{1709251200 - 1e-6, 2024, 2, 29, 23, 59, 59.999999},
+                    CalendarCase{-1e-6, 1969, 12, 31, 23, 59, 59.999999}));
 
 TEST(Time, DatesBeforeTheEpochAndInvalidDatesDoNotWrap) {
     EXPECT_EQ(Time::MidnightSeconds(1969, 12, 31), -86400.0);

@@ -268,6 +268,17 @@ void DataDocument::AddMessageHook(IMessageHook* hook) {
 bool DataDocument::RemoveMessageHook(IMessageHook* hook) {
     return RemoveHeld(hooks_, hook);
 }
+void DataDocument::OfferMessage(IUnknown* message) {
+    // A hook may leave while the message is offered.
+    std::vector<IMessageHook*> hooks = hooks_;
+    for (IMessageHook* hook : hooks)
+        hook->AddRef();
+    for (IMessageHook* hook : hooks) {
+        hook->HandleMessage(message);
+        hook->Release();
+    }
+}
+
 void DataDocument::AddOnlineDataSink(IOnlineDataSink* sink) {
     AddHeld(sinks_, sink);
 }

@@ -120,6 +120,8 @@ public:
 
     void AddMessageHook(IMessageHook* hook);
     bool RemoveMessageHook(IMessageHook* hook);
+    // Offers a document message to every message hook, in the order they were added.
+    void OfferMessage(IUnknown* message);
     void AddOnlineDataSink(IOnlineDataSink* sink);
     bool RemoveOnlineDataSink(IOnlineDataSink* sink);
     // Calls f for every online-data sink (a copy of the list, so sinks may leave meanwhile).

@@ -1,4 +1,6 @@
-// The document steps: new, open, save, close, set, sample, stop, comment, show.
+// The document steps: new, open, save, close, set, sample, stop, comment, message, show.
+#include "framework/interfaces/KyrFamilies.h"
+#include "framework/interfaces/KyrMessages.h"
 #include "host/vexil/HostServices.h"
 #include "host/vexil/Script.h"
 #include "host/vexil/Transcript.h"
@@ -189,6 +191,24 @@ void AddDocumentSteps(Script& script, HostServices& services) {
             return StepError(Utf8(document->Title()) + " has no record to comment");
         return SUCCEEDED(document->AddComment(-1, position, words[2], 0, 0)) ||
                StepError("the comment was refused");
+    });
+
+    // A document message of the framework's document family, offered to the document's message hooks.
+    script.AddStep(L"message", [&documents](const Words& words) {
+        DataDocument* document =
+            StepDocument(documents, words, 3, 3, "message takes a document and a message number");
+        long long number = 0;
+        if (!document)
+            return false;
+        if (!ReadInteger(words[2], number) || number < 0 || number > 0xFFFF)
+            return StepError("message takes a document and a message number");
+        IKYRMessage* message = HostServices::CreateFrameworkMessage(KYRDocumentMessagesGUID, USHORT(number));
+        if (!message)
+            return StepError("there is no framework to make the message");
+        Transcript::Line("message: " + Utf8(document->Title()) + " " + std::to_string(number));
+        document->OfferMessage(message);
+        message->Release();
+        return true;
     });
 
     script.AddStep(L"show", [&documents](const Words& words) {
