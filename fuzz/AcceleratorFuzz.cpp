@@ -3,7 +3,7 @@
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/StreamBytes.h"
 
-#include "utility/AcceleratorKey.h"
+#include "framework/AcceleratorKey.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/XZEL.h"
