@@ -44,7 +44,7 @@ set(HOROLAN_LAYER_owl_USES interfaces utility)
 set(HOROLAN_LAYER_wtl_USES interfaces utility)
 set(HOROLAN_LAYER_storage_USES interfaces utility)
 set(HOROLAN_LAYER_controls_USES interfaces utility framework owl wtl)
-set(HOROLAN_LAYER_schedule_USES interfaces utility framework owl)
+set(HOROLAN_LAYER_schedule_USES interfaces utility framework owl wtl)
 set(HOROLAN_LAYER_windows_USES interfaces utility framework owl wtl controls schedule)
 set(HOROLAN_LAYER_host_USES interfaces utility framework)
 

@@ -70,7 +70,8 @@ struct FolderChoice {
 };
 std::map<HWND, FolderChoice> folderChoices;
 constexpr UINT_PTR FolderTimer = 0x4645;
-constexpr int MostFolderTries = 100;
+// Filling the tree reads the drives, which takes seconds on a loaded machine: half a minute at most.
+constexpr int MostFolderTries = 1500;
 
 void CALLBACK ChooseFolder(HWND dialog, UINT, UINT_PTR timer, DWORD) {
     auto choice = folderChoices.find(dialog);
