@@ -115,7 +115,13 @@ bool SettingsDialog::TransferFromControls(ScheduleSettings& record, int usedSlot
     record.cycleSeconds = usedSlots == 1 ? intervalSeconds : recordSeconds;
 
     record.everyDay = everyDayRadio->GetCheck() == BST_CHECKED;
-    record.forDays = DaysValue();
+    // An every-day schedule keeps a days value that the stored forms can carry: the disabled field's only
+    // when it is a valid count.
+    const int days = DaysValue();
+    if (!record.everyDay || IsValidDays(days))
+        record.forDays = days;
+    else
+        record.forDays = StoredDays(record);
     record.autosave = autosaveCheck->IsChecked();
     record.addComments = addCommentsCheck->IsChecked();
     record.forceEndTime = forceEndTimeCheck->IsChecked();
