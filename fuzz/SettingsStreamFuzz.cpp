@@ -1,5 +1,5 @@
 // The settings stream of the extension document, loaded as the host loads it: each input is read whole or
-// refused with the settings left as they were; settings read are saved again and must load the same.
+// leaves the settings as they were; settings read are saved again and must load the same.
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/StreamBytes.h"
 
@@ -47,12 +47,11 @@ struct Loaded {
 
 void ReadInput(const std::string& input) {
     Loaded first;
-    const HRESULT read = first.Load(input);
-    Fuzz::Check(read == S_OK || read == STG_E_READFAULT, "a load answered an undocumented code");
-    if (read != S_OK) {
-        Fuzz::Check(first.Kept(), "a refused load changed the settings");
+    // Every load answers S_OK, so that the host opens the data file; a stream that is not read leaves the
+    // settings as they were.
+    Fuzz::Check(first.Load(input) == S_OK, "a load answered other than S_OK");
+    if (first.Kept())
         return;
-    }
     for (const HwTypeSettings& record : first.stream->records)
         Fuzz::Check(record.settings.slots.size() == 8, "a record read has other than eight slots");
     Fuzz::Check(first.owner.list.slotIndexes.size() == first.owner.list.txNumbers.size(),

@@ -7,6 +7,7 @@
 #include "utility/StringStream.h"
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace VexilHorolan {
@@ -15,8 +16,6 @@ namespace {
 
 // Unit codes of the time controls run from microseconds (0) to hours, minutes and seconds (6).
 constexpr unsigned LastUnitCode = 6;
-constexpr int MinDays = 1;
-constexpr int MaxDays = 30;
 constexpr double SecondsPerDay = 86400.0;
 
 // The host's settings store with a reference for the caller; null when there is none.
@@ -27,8 +26,10 @@ IKYRSettingsStore* SettingsStore(VexilHoroGlobal& global) {
     return store;
 }
 
+// Stored numbers are machine text: the classic locale's, whatever the user's punctuation.
 template <class T> bool Read(const ZEL::String& text, T& value) {
     std::wistringstream in(text.c_str());
+    in.imbue(std::locale::classic());
     return static_cast<bool>(in >> value);
 }
 
@@ -38,9 +39,10 @@ void ReadDuration(const ZEL::String& text, double& seconds) {
         seconds = value;
 }
 
-void ReadTimeOfDay(const ZEL::String& text, ZEL::Time& time) {
+// A daily start lies on the first day; a daily end at or before its start lies on the day after.
+void ReadTimeOfDay(const ZEL::String& text, ZEL::Time& time, int days) {
     double value = 0;
-    if (Read(text, value) && std::isfinite(value) && value >= 0 && value < SecondsPerDay)
+    if (Read(text, value) && std::isfinite(value) && value >= 0 && value < days * SecondsPerDay)
         time = ZEL::Time::FromTimeOfDay(0, 0, value);
 }
 
@@ -77,9 +79,9 @@ void ApplyValue(const ZEL::String& name, const ZEL::String& value, ScheduleSetti
     else if (name == UseFromToName())
         ReadFlag(value, record.useFromTo);
     else if (name == FromTimeName())
-        ReadTimeOfDay(value, record.fromTime);
+        ReadTimeOfDay(value, record.fromTime, 1);
     else if (name == ToTimeName())
-        ReadTimeOfDay(value, record.toTime);
+        ReadTimeOfDay(value, record.toTime, 2);
     else if (name == EveryDayName())
         ReadFlag(value, record.everyDay);
     else if (name == ForDaysName())
@@ -89,7 +91,7 @@ void ApplyValue(const ZEL::String& name, const ZEL::String& value, ScheduleSetti
 template <class T> void Store(IKYRSettingsStore& store, const ZEL::String& name, const T& value) {
     ZEL::OStringStream fullName;
     fullName << SettingsKey() << L'\\' << name;
-    ZEL::OStringStream text;
+    ZEL::Automation::ClassicOStringStream text;
     text << value;
     store.SetValue(fullName.str().Interface(), text.str().Interface());
 }
@@ -138,7 +140,7 @@ bool SaveGlobalSettings(VexilHoroGlobal& global) {
     Store(*store, FromTimeName(), record.fromTime.LocalValue());
     Store(*store, ToTimeName(), record.toTime.LocalValue());
     Store(*store, EveryDayName(), record.everyDay ? 1 : 0);
-    Store(*store, ForDaysName(), record.forDays);
+    Store(*store, ForDaysName(), StoredDays(record));
     store->Release();
     return true;
 }

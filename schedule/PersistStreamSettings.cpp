@@ -10,7 +10,8 @@ namespace VexilHorolan {
 
 namespace {
 
-// The stream position after its last byte; -1 when the stream cannot tell.
+// The stream position after its last byte; -1 when the stream cannot tell, and counts are then bounded
+// by the bytes that actually arrive.
 long long StreamEnd(IStream* stream) {
     STATSTG statistics{};
     if (!stream || FAILED(stream->Stat(&statistics, STATFLAG_NONAME)))
@@ -29,7 +30,6 @@ HRESULT STDMETHODCALLTYPE PersistStreamSettings::GetClassID(CLSID* clsid) {
 HRESULT STDMETHODCALLTYPE PersistStreamSettings::Load(IStream* stream) {
     loaded = true;
     dirty = false;
-    HRESULT result = STG_E_READFAULT;
     try {
         StoredSettings read;
         bool complete = false;
@@ -46,13 +46,13 @@ HRESULT STDMETHODCALLTYPE PersistStreamSettings::Load(IStream* stream) {
                 currentTx = read.currentTx;
             }
             owner->RotationList() = std::move(read.txList);
-            result = S_OK;
         }
         owner->SettingsLoaded();
     } catch (...) {
         // Out of memory while the records were copied: the settings stay as they were.
     }
-    return result;
+    // A stream that cannot be read leaves the document its settings, and the host opens the data file.
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE PersistStreamSettings::Save(IStream* stream, BOOL clearDirty) {

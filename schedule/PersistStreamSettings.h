@@ -21,7 +21,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override;
     HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty ? S_OK : S_FALSE; }
     // Replaces the records, the hardware kind, Monitor mode and the owner's rotation with what the stream
-    // holds. A stream that fails or holds damaged data changes none of them and gives STG_E_READFAULT.
+    // holds. A stream that fails or holds damaged data changes none of them. Always S_OK, so that the host
+    // opens the data file whatever its settings stream holds.
     HRESULT STDMETHODCALLTYPE Load(IStream* stream) override;
     // Writes the stream of the current version; STG_E_WRITEFAULT when not every byte reached the stream.
     HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) override;

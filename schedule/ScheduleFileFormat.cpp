@@ -12,7 +12,6 @@ namespace {
 // Unit indexes and validation codes of the dialog's time controls.
 constexpr unsigned MaxTimeUnit = 6;
 constexpr unsigned MaxTimeCode = 5;
-constexpr int MaxDays = 30;
 // The baseline voltages the stimulator's settings accept.
 constexpr double MinBaselineVolts = 0.001;
 constexpr double MaxBaselineVolts = 10.0;
@@ -134,8 +133,13 @@ void ReadRecord(FileValues& in, unsigned version, HwTypeSettings& record) {
     s.toTime = ZEL::Time(in.Double(), std::nan(""));
     s.everyDay = in.Bool();
     s.forDays = in.Int();
-    if (s.forDays < 1 || s.forDays > MaxDays)
-        in.Fail();
+    // Files of earlier writers may hold any days value for an every-day schedule, which runs without one.
+    if (!IsValidDays(s.forDays)) {
+        if (s.everyDay)
+            s.forDays = MinDays;
+        else
+            in.Fail();
+    }
     s.autosave = in.Bool();
     s.addComments = in.Bool();
     s.forceEndTime = in.Bool();

@@ -30,8 +30,9 @@ struct ScheduleFileContents {
 std::wstring DecodeScheduleFileBytes(const std::string& bytes);
 
 // Reads the whole file. False when a value cannot be read, a sentinel is missing, a value lies outside
-// what a schedule can hold (hardware kinds, time units and codes, days, transmitters, voltages, times
-// that are not finite) or the file has fewer records than there are hardware kinds.
+// what a schedule can hold (hardware kinds, time units and codes, the days of a schedule for a number of
+// days, transmitters, voltages, times that are not finite) or the file has fewer records than there are
+// hardware kinds. An every-day schedule with a days value outside the valid counts reads as one day.
 bool ParseScheduleFile(const std::wstring& text, ScheduleFileContents& contents);
 
 } // namespace VexilHorolan

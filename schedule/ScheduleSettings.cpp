@@ -52,4 +52,8 @@ bool ScheduleSettings::operator==(const ScheduleSettings& other) const {
     return true;
 }
 
+int StoredDays(const ScheduleSettings& settings) {
+    return settings.everyDay && !IsValidDays(settings.forDays) ? MinDays : settings.forDays;
+}
+
 } // namespace VexilHorolan

@@ -14,6 +14,13 @@ namespace VexilHorolan {
 enum TimeUnitCode : unsigned { UnitMinutes = 3 };
 
 inline constexpr int SlotCount = 8;
+// A schedule that does not run every day runs for this many days.
+inline constexpr int MinDays = 1;
+inline constexpr int MaxDays = 30;
+
+inline bool IsValidDays(int days) {
+    return days >= MinDays && days <= MaxDays;
+}
 
 struct ScheduleSettings {
     ScheduleSettings();
@@ -52,5 +59,9 @@ struct ScheduleSettings {
     // take no part.
     bool operator==(const ScheduleSettings& other) const;
 };
+
+// The days that the stored forms hold for a record: its own, or, for an every-day schedule whose days are
+// no valid count, one day, so that a reader that checks the days takes the record back.
+int StoredDays(const ScheduleSettings& settings);
 
 } // namespace VexilHorolan

@@ -34,7 +34,7 @@ void WriteSettingsStream(ZEL::BinOStream& out, bool monitorMode, int hwKind, con
                          const HwTypeRecords& records);
 
 // Reads the fields after the header word. end is the stream position after its last byte: no count may
-// promise more than the bytes left. False when the stream fails or holds a damaged record or count; what
+// promise more than the bytes left; -1 when the stream cannot tell. False when the stream fails or holds a damaged record or count; what
 // was read is then not meaningful. Throws nothing.
 bool ReadSettingsStream(ZEL::BinIStream& in, long long end, StoredSettings& read);
 

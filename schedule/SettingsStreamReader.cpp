@@ -55,9 +55,11 @@ private:
     }
 
     // A count of items that take at least itemBytes each. A count that promises more than the bytes left
-    // fails the stream and gives 0.
+    // fails the stream and gives 0. Without a known end the items are read until the bytes run out.
     unsigned long Count(long long itemBytes) {
         const unsigned long count = in_.Read32();
+        if (end_ < 0)
+            return in_.Good() ? count : 0;
         long position = 0;
         if (!in_.Good() || in_.GetPosition(&position) != S_OK ||
             static_cast<long long>(count) > (end_ - position) / itemBytes) {

@@ -37,13 +37,13 @@ void BinIStream::ReadString(String& text) {
 }
 
 // The units are read into the String's own body; a text that does not end in NUL gets one after the units
-// that arrived.
+// that arrived. NUL units before the last belong to the text.
 void BinIStream::ReadWideText(String& text, unsigned long units) {
     wchar_t* chars = text.GetBuffer(static_cast<int>(units));
     std::size_t got = ReadSome(chars, 2 * static_cast<std::size_t>(units)) / 2;
-    if (got == 0 || chars[got - 1] != L'\0')
-        chars[got] = L'\0';
-    text.ReleaseBuffer();
+    if (got > 0 && chars[got - 1] == L'\0')
+        --got;
+    text.ReleaseBuffer(static_cast<int>(got));
 }
 
 void BinIStream::ReadNarrowText(String& text, unsigned long bytes) {

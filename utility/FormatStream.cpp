@@ -68,6 +68,10 @@ OFormatStream& OFormatStream::operator<<(double value) {
     return Insert(value);
 }
 
+OFormatStream& OFormatStream::operator<<(wchar_t value) {
+    return Insert(value);
+}
+
 OFormatStream& OFormatStream::InsertText(const wchar_t* value) {
     return Insert(value ? value : L"");
 }

@@ -26,6 +26,8 @@ public:
     OFormatStream& operator<<(int value);
     OFormatStream& operator<<(long value);
     OFormatStream& operator<<(double value);
+    // The character itself, not its code.
+    OFormatStream& operator<<(wchar_t value);
     // A text given by pointer, up to its NUL; a null pointer counts as empty.
     template <class Text>
         requires(std::is_same_v<Text, const wchar_t*> || std::is_same_v<Text, wchar_t*>)

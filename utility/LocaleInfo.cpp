@@ -48,6 +48,18 @@ ZEL::String Formatted(UINT id, const wchar_t* value) {
     return text.str();
 }
 
+// A separator as one 8-bit character; fallback when it is none.
+char NarrowUnit(char unit, char fallback) {
+    return unit ? unit : fallback;
+}
+
+char NarrowUnit(wchar_t unit, char fallback) {
+    char narrow[8] = {};
+    BOOL lost = FALSE;
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, &unit, 1, narrow, sizeof narrow, nullptr, &lost);
+    return bytes == 1 && !lost && narrow[0] ? narrow[0] : fallback;
+}
+
 void ShowWarning(const ZEL::String& text) {
     ZEL::ShowMessageBox(nullptr, text.c_str(), HostText(CaptionText).c_str(), MB_TASKMODAL);
 }
@@ -114,11 +126,14 @@ bool LocaleInfo::Read(const Source& source) {
     return complete;
 }
 
-// The runtime has only the classic locale by name, so the user's punctuation is laid over it.
+// The runtime has only the classic locale by name, so the user's punctuation is laid over it, for wide
+// and for narrow streams.
 void LocaleInfo::InstallNumericLocale() {
     try {
-        std::locale user(std::locale::classic(),
+        std::locale wide(std::locale::classic(),
                          new CRTBug_UserRadix_NoThousandsSep<wchar_t>("C", decimal_[0], thousands_[0]));
+        std::locale user(wide, new CRTBug_UserRadix_NoThousandsSep<char>("C", NarrowUnit(narrowDecimal_[0], '.'),
+                                                                           NarrowUnit(thousands_[0], ',')));
         std::locale::global(user);
         installed_ = true;
     } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 // The user's locale punctuation, read once per process.
 //
-// Building the one instance also makes the global locale format numbers with the user's decimal symbol
-// and without digit grouping, and warns the user, once, when the punctuation makes numbers ambiguous.
+// Building the one instance also makes the global locale format numbers, in wide and in narrow streams,
+// with the user's decimal symbol and without digit grouping, and warns the user, once, when the punctuation makes numbers ambiguous.
 // Texts that a machine reads imbue ClassicLocale() instead.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "utility/StorageStreamBuf.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 int ModeOfAccess(DWORD grfMode) {
@@ -42,9 +43,11 @@ HRESULT StorageStreamBuf::SeekStream(long long move, DWORD origin) {
 StorageStreamBuf* StorageStreamBuf::Attach(IStream* stream) {
     if (open_ || !stream)
         return nullptr;
+    // A stream that does not tell its access mode is taken for both ways: its own Read and Write then
+    // say what it allows.
     STATSTG statistics{};
     if (FAILED(stream->Stat(&statistics, STATFLAG_NONAME)))
-        return nullptr;
+        statistics.grfMode = STGM_READWRITE;
     stream->AddRef();
     stream_ = stream;
     if (FAILED(SeekStream(0, STREAM_SEEK_CUR))) {
@@ -83,9 +86,16 @@ int StorageStreamBuf::sync() {
     if (pending > 0) {
         ULONG written = 0;
         HRESULT hr = stream_->Write(buffer_, static_cast<ULONG>(pending), &written);
+        written = std::min<ULONG>(written, static_cast<ULONG>(pending));
         position_ += written;
-        if (FAILED(hr) || written != pending)
+        if (FAILED(hr) || written != pending) {
+            // The bytes the stream took are gone from the buffer, so that a later sync writes only the
+            // rest.
+            std::memmove(buffer_, buffer_ + written, pending - written);
+            setp(buffer_, buffer_ + BufferSize);
+            pbump(static_cast<int>(pending - written));
             return -1;
+        }
         setp(buffer_, buffer_ + BufferSize);
         setg(buffer_, buffer_, buffer_);
         return 0;

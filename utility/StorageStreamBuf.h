@@ -30,8 +30,9 @@ public:
     // Seeks the stream and keeps the new position; the buffer's areas stay as they are.
     HRESULT SeekStream(long long move, DWORD origin);
 
-    // Keeps the stream with a reference, with the mode its access bits give, from its current position.
-    // Null when already open or when the stream does not answer Stat or its position.
+    // Keeps the stream with a reference, with the mode its access bits give (input and output when it does
+    // not answer Stat), from its current position. Null when already open or when the stream does not
+    // tell its position.
     StorageStreamBuf* Attach(IStream* stream);
     // Opens or creates a named stream of the storage (the 8-bit name in the thread's ANSI code page).
     // Null when already open, for a mode of 0 or an empty name, and when the storage refuses.

@@ -122,8 +122,10 @@ void String::Reallocate(long long capacity) {
     old->ReleaseRef();
 }
 
+// Every unit counts, NUL units inside a text included.
 bool operator==(const String& a, const String& b) {
-    return a.chars_ == b.chars_ || std::wcscmp(a.chars_, b.chars_) == 0;
+    return a.chars_ == b.chars_ ||
+           (a.Length() == b.Length() && std::wmemcmp(a.chars_, b.chars_, a.Length()) == 0);
 }
 
 bool String::operator<(const String& other) const {

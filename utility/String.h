@@ -60,7 +60,8 @@ public:
     int FindFirstNotOf(const wchar_t* set, int start = 0) const;
     int FindLastOf(const wchar_t* set, int start = INT_MAX) const;
     int FindLastNotOf(const wchar_t* set, int start = INT_MAX) const;
-    // At most count units from start; empty when start is at or past the length.
+    // At most count units from start, or the rest for a negative count; empty when start is at or past
+    // the length.
     String Mid(int start, int count = INT_MAX) const;
     // At most count units of text, stopping at its NUL.
     String& Append(const wchar_t* text, unsigned count);
@@ -77,6 +78,8 @@ public:
     // ReleaseBuffer then takes the text up to its first NUL.
     wchar_t* GetBuffer(int n);
     void ReleaseBuffer();
+    // The same with the text's length given: NUL units within it belong to the text.
+    void ReleaseBuffer(int length);
     // Drops the text for a new empty body of capacity n (at least 16).
     void AllocBuffer(int n);
     // Empties the text, keeping a body of its own of the same capacity.

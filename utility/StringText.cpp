@@ -53,9 +53,10 @@ int String::FindLastNotOf(const wchar_t* set, int start) const {
 }
 
 String String::Mid(int start, int count) const {
-    if (start < 0 || start >= Length() || count <= 0)
+    if (start < 0 || start >= Length() || count == 0)
         return String();
-    return String(chars_ + start, std::min(count, Length() - start));
+    const int rest = Length() - start;
+    return String(chars_ + start, count < 0 ? rest : std::min(count, rest));
 }
 
 String& String::Append(const wchar_t* text, unsigned count) {
@@ -135,8 +136,12 @@ wchar_t* String::GetBuffer(int n) {
 }
 
 void String::ReleaseBuffer() {
+    ReleaseBuffer(static_cast<int>(wcsnlen(chars_, Capacity())));
+}
+
+void String::ReleaseBuffer(int length) {
     const int capacity = Capacity();
-    const int length = static_cast<int>(wcsnlen(chars_, capacity));
+    length = std::max(length, 0);
     Rep()->SetUsed(length < capacity ? length + 1 : capacity);
 }
 

@@ -147,16 +147,21 @@ void Time::WriteDate(std::wostream& stream, bool utc) const {
 }
 
 String Time::ToIsoText(bool utc) const {
+    // The fields of the time as its text rounds it, to the microsecond, so that 59.9999996 s carries
+    // into the next minute instead of showing as second 60.
+    const double micro = 1e6;
+    const Time rounded(std::round(Seconds(utc) * micro) / micro, std::nan(""));
     unsigned year, month, day;
-    GetDate(utc, year, month, day);
+    rounded.GetDate(false, year, month, day);
     int hour, minute;
     double seconds;
-    GetTimeOfDay(utc, hour, minute, seconds);
+    rounded.GetTimeOfDay(false, hour, minute, seconds);
 
     Automation::ClassicOStringStream out;
     out << std::setfill(L'0') << std::setw(4) << year << std::setw(2) << month << std::setw(2) << day << L'T'
         << std::setw(2) << hour << std::setw(2) << minute;
-    if (seconds < 9.999999)
+    // Seconds that show with one digit before the point.
+    if (seconds < 9.9999995)
         out << L'0';
     out << std::fixed << std::setprecision(6) << seconds;
     std::wstring text(out.str().c_str());

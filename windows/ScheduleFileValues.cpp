@@ -94,7 +94,8 @@ bool AppendFileText(std::string& out, const ZEL::String& text) {
     const int length = text.Length();
     for (int i = 0; i < length; ++i) {
         const wchar_t unit = text[i];
-        if (IsReaderSpace(unit)) {
+        // A NUL would end the text where the reader takes it in: it is written as a space is.
+        if (IsReaderSpace(unit) || unit == L'\0') {
             token += '?';
         } else if (IsLeadSurrogate(unit) && i + 1 < length && IsTrailSurrogate(text[i + 1])) {
             AppendUtf8(token, 0x10000 + ((unit - 0xD800ul) << 10) + (text[i + 1] - 0xDC00ul));

@@ -12,8 +12,8 @@ namespace VexilHorolan {
 // value that is not finite, which the reader refuses.
 bool AppendFileNumber(std::string& out, double value);
 
-// A text as one token of UTF-8: every character the reader takes for white space becomes "?", and the
-// empty text is "?". False, with out unchanged, when the text holds a surrogate without its pair.
+// A text as one token of UTF-8: every character the reader takes for white space, and every NUL, becomes
+// "?", and the empty text is "?". False, with out unchanged, when the text holds a surrogate without its pair.
 bool AppendFileText(std::string& out, const ZEL::String& text);
 
 } // namespace VexilHorolan

@@ -71,7 +71,7 @@ void WriteRecord(FileLines& out, const HwTypeSettings& record, const ScheduleFil
     out.Number(s.fromTime.LocalValue());
     out.Number(s.toTime.LocalValue());
     out.Bool(s.everyDay);
-    out.Int(s.forDays);
+    out.Int(StoredDays(s));
     out.Bool(s.autosave);
     out.Bool(s.addComments);
     out.Bool(s.forceEndTime);

@@ -28,24 +28,13 @@ constexpr UINT UnsavedCaption = 138;
 constexpr UINT UnsavedText = 137;
 constexpr UINT NotSavedText = 400;
 
-// The file the slot's host document was saved to; empty without a document or a saved file.
+// The file the slot's host document was saved to, spelt as the host spells it, as OK and Clone All take
+// it; empty without a document or a saved file.
 ZEL::String SavedFilePathOf(const DocSlot& slot) {
     ZEL::String path;
     if (ComRef<IKYRDocumentFile> file = ComRef<IUnknown>::Query<IKYRDocumentFile>(slot.document))
         file->GetFilePath(ZEL::BstrOut(path));
     return path;
-}
-
-// The path a selected slot is saved with: its document's file as the document now names it, kept in the
-// slot's own spelling while only the letter case differs; empty when the document gives no file.
-ZEL::String CurrentSlotPath(const DocSlot& slot) {
-    ComRef<IKYRDocumentFile> file = ComRef<IUnknown>::Query<IKYRDocumentFile>(slot.document);
-    if (!file)
-        return ZEL::String();
-    ZEL::String path;
-    file->GetFilePath(ZEL::BstrOut(path));
-    const ZEL::String lower = LowerCase(path);
-    return lower == LowerCase(slot.path) ? path : lower;
 }
 
 } // namespace
@@ -96,7 +85,7 @@ void SettingsDialog::CmSaveSchedule() {
     for (int i = 0; i < SlotCount; ++i) {
         const DocSlot& slot = CurrentRecord().slots[i];
         if (slot.used)
-            SetSlotPathInAll(*records, i, CurrentSlotPath(slot));
+            SetSlotPathInAll(*records, i, SavedFilePathOf(slot));
         if (!progress.Step(i))
             return;
     }

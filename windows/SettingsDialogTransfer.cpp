@@ -75,9 +75,12 @@ bool SettingsDialog::TransferToControls(ScheduleSettings& record) {
     ShowTimeOfDay(*fromPicker, record.fromTime);
     ShowTimeOfDay(*toPicker, record.toTime);
 
+    // Both buttons are set: a schedule set up anew, after a load, finds the other one checked.
     if (record.everyDay) {
+        forDaysRadio->Uncheck();
         everyDayRadio->Check();
     } else {
+        everyDayRadio->Uncheck();
         forDaysRadio->Check();
     }
     daysEdit->SetText(std::to_wstring(record.forDays).c_str());
@@ -115,7 +118,13 @@ bool SettingsDialog::TransferFromControls(ScheduleSettings& record, int usedSlot
     record.cycleSeconds = usedSlots == 1 ? intervalSeconds : recordSeconds;
 
     record.everyDay = everyDayRadio->GetCheck() == BST_CHECKED;
-    record.forDays = DaysValue();
+    // An every-day schedule keeps a days value that the stored forms can carry: the disabled field's only
+    // when it is a valid count.
+    const int days = DaysValue();
+    if (!record.everyDay || IsValidDays(days))
+        record.forDays = days;
+    else
+        record.forDays = StoredDays(record);
     record.autosave = autosaveCheck->IsChecked();
     record.addComments = addCommentsCheck->IsChecked();
     record.forceEndTime = forceEndTimeCheck->IsChecked();

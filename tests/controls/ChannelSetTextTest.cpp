@@ -2,12 +2,14 @@
 // every channel.
 #include "controls/ChannelSetText.h"
 #include "owl/Module.h"
+#include "utility/BitsetParser.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cwchar>
 #include <initializer_list>
+#include <random>
 
 using namespace ZELControls;
 
@@ -87,6 +89,29 @@ TEST(ChannelSetText, WrittenSetsReadBackAsThemselves) {
              {BitsOf({0, 1, 2, 4}), BitsOf({7}), BitsOf({0, 2, 4, 31, 32, 63, 64}), ZEL::Bitset(), Every()}) {
             ZEL::String text = FormatChannelList(set, separator, All);
             EXPECT_TRUE(ParseChannelList(text, separator, All) == set) << text.c_str();
+        }
+    }
+}
+
+// Seeded finite sets of every density, up to the highest channel a text may name, read back as
+// themselves whatever the list separator.
+TEST(ChannelSetText, SeededSetsReadBackAsThemselves) {
+    std::mt19937 random(31);
+    const unsigned highest = ZEL::bitsetparser<ZEL::Bitset>::MaxNumber - 1;
+    for (int n = 0; n < 300; ++n) {
+        ZEL::Bitset set;
+        const unsigned span = n % 3 == 0 ? highest : 1u + random() % 300;
+        for (unsigned bits = random() % 40; bits > 0; --bits) {
+            const unsigned first = random() % span;
+            const unsigned run = random() % 4 == 0 ? 1 + random() % 9 : 1;
+            for (unsigned bit = first; bit < first + run && bit <= highest; ++bit)
+                set.Set(bit, true);
+        }
+        if (n == 1)
+            set.Set(highest, true);
+        for (const wchar_t* separator : {L",", L";", L"; "}) {
+            const ZEL::String text = FormatChannelList(set, separator, All);
+            ASSERT_TRUE(ParseChannelList(text, separator, All) == set) << "set " << n << ": " << text.c_str();
         }
     }
 }

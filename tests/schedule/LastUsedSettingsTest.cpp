@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{L"every", L"inf", EverySeconds, 3600}, ValueCase{L"every", L"1e+06", EverySeconds, 1e6},
         ValueCase{L"record", L"7", RecordUnit, 3}, ValueCase{L"everyunits", L"-1", EveryUnit, 3},
         ValueCase{L"everyunits", L"6", EveryUnit, 6}, ValueCase{L"start", L"0", FromSeconds, 0},
-        ValueCase{L"start", L"-1", FromSeconds, 32400}, ValueCase{L"end", L"86400", ToSeconds, 61200},
+        ValueCase{L"start", L"-1", FromSeconds, 32400}, ValueCase{L"end", L"86400", ToSeconds, 86400},
+        ValueCase{L"end", L"93600", ToSeconds, 93600}, ValueCase{L"end", L"172800", ToSeconds, 61200},
+        ValueCase{L"start", L"86400", FromSeconds, 32400},
         ValueCase{L"end", L"x", ToSeconds, 61200}, ValueCase{L"fordays", L"30", Days, 30},
         ValueCase{L"fordays", L"31", Days, 1}, ValueCase{L"fordays", L"0", Days, 1},
         ValueCase{L"everyday", L"2", EveryDay, 1}, ValueCase{L"everyday", L"0", EveryDay, 0}));
@@ -173,6 +175,16 @@ TEST_F(LastUsedSettings, SavesTheCurrentRecordUnderFullNames) {
                                                            {L"zel\\Horolan\\fordays", L"12"}};
     EXPECT_EQ(store.values, expected);
     EXPECT_EQ(store.refs, 0);
+}
+
+TEST_F(LastUsedSettings, AnEveryDayScheduleStoresDaysThatLoadBack) {
+    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    r.everyDay = true;
+    for (int days : {0, 45, 7}) {
+        r.forDays = days;
+        EXPECT_TRUE(Save());
+        EXPECT_EQ(store.values[L"zel\\Horolan\\fordays"], days == 7 ? L"7" : L"1") << days;
+    }
 }
 
 TEST_F(LastUsedSettings, ASavedScheduleLoadsBackButLongTimesLoseTheirLastDigits) {

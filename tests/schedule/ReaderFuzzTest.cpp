@@ -115,9 +115,12 @@ TEST(ReaderFuzz, SettingsStreamsAreReadOrRefusedWhole) {
         settings.owner.list.Append(3, 5);
 
         const auto begun = Clock::now();
-        const HRESULT result = settings.Load(input);
+        // A stream is read whole or leaves everything as it was; either way the host opens the file.
+        ASSERT_EQ(settings.Load(input), S_OK);
         ASSERT_LT(Clock::now() - begun, TimeForOne) << "input " << n << ": " << Hex(input);
-        if (result == S_OK) {
+        const bool kept = settings->records.size() == 1 &&
+                          settings->records[0].settings.summary == ZEL::String(L"kept");
+        if (!kept) {
             ++read;
             for (const HwTypeSettings& record : settings->records)
                 ASSERT_EQ(record.settings.slots.size(), 8u);
@@ -125,10 +128,7 @@ TEST(ReaderFuzz, SettingsStreamsAreReadOrRefusedWhole) {
             ASSERT_TRUE(RotationFromSomeRecord(settings.owner.list, settings->records)) << Hex(input);
         } else {
             ++refused;
-            ASSERT_EQ(result, STG_E_READFAULT);
-            ASSERT_EQ(settings->records.size(), 1u) << Hex(input);
-            ASSERT_STREQ(settings->records[0].settings.summary.c_str(), L"kept");
-            ASSERT_TRUE(settings->monitorMode);
+            ASSERT_TRUE(settings->monitorMode) << Hex(input);
             ASSERT_EQ(settings->hwKind, 2);
             ASSERT_EQ(settings.owner.list.slotIndexes, std::vector<int>{3});
         }

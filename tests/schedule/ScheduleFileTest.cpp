@@ -328,8 +328,9 @@ TEST_F(ScheduleFileTest, AFileThatCannotBeReadWhollyChangesNothing) {
         {"a time unit of 7", with([](ScheduleFileText& f) { f.records[1].recordUnit = "7"; })},
         {"an interval unit of 9", with([](ScheduleFileText& f) { f.records[1].everyUnit = "9"; })},
         {"a time code of 6", with([](ScheduleFileText& f) { f.records[2].everyAux = "6"; })},
-        {"0 days", with([](ScheduleFileText& f) { f.records[0].days = "0"; })},
-        {"31 days", with([](ScheduleFileText& f) { f.records[0].days = "31"; })},
+        {"for 0 days", with([](ScheduleFileText& f) { f.records[0].everyDay = "0", f.records[0].days = "0"; })},
+        {"for 31 days",
+         with([](ScheduleFileText& f) { f.records[0].everyDay = "0", f.records[0].days = "31"; })},
         {"transmitter 12", with([](ScheduleFileText& f) { f.records[1].tx[3] = "12"; })},
         {"transmitter -1", with([](ScheduleFileText& f) { f.records[1].tx[0] = "-1"; })},
         {"a baseline of 11 V in use", with([](ScheduleFileText& f) {
@@ -354,6 +355,23 @@ TEST_F(ScheduleFileTest, AFileThatCannotBeReadWhollyChangesNothing) {
         EXPECT_EQ(boxes, std::vector<std::string>{Unreadable});
         ExpectScheduleKept(*global);
         global->txList.Clear();
+    }
+}
+
+// Earlier writers wrote the disabled days field of an every-day schedule as it stood.
+TEST_F(ScheduleFileTest, AnEveryDayScheduleLoadsWhateverItsDaysValue) {
+    for (const char* days : {"0", "45", "-3", "2147483647"}) {
+        SCOPED_TRACE(days);
+        ScheduleFileText file;
+        file.records[0].days = days;
+        file.records[2].days = days;
+        global->scheduleFromFile = false;
+        ASSERT_TRUE(Load(file.Text()));
+        EXPECT_TRUE(boxes.empty());
+        for (const HwTypeSettings& record : global->hwTypeSettings) {
+            EXPECT_TRUE(record.settings.everyDay);
+            EXPECT_EQ(record.settings.forDays, 1);
+        }
     }
 }
 

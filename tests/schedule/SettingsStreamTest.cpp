@@ -5,6 +5,7 @@
 #include "schedule/PersistStreamSettings.h"
 #include "schedule/SettingsStreamOwner.h"
 #include "tests/schedule/SettingsImage.h"
+#include "tests/utility/TestStream.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +352,7 @@ TEST(SettingsStream, AStreamThatCannotBeReadWhollyChangesNothing) {
         settings->autosave = true;
         settings->currentTx = 4;
         settings.owner.list.Append(3, 5);
-        EXPECT_EQ(settings.Load(c.bytes), STG_E_READFAULT);
+        EXPECT_EQ(settings.Load(c.bytes), S_OK) << "the host opens the data file all the same";
         EXPECT_TRUE(settings->loaded);
         ASSERT_EQ(settings->records.size(), 1u);
         ExpectSameStoredFields(settings->records[0], DistinctRecord(1));
@@ -362,6 +363,22 @@ TEST(SettingsStream, AStreamThatCannotBeReadWhollyChangesNothing) {
         EXPECT_EQ(settings.owner.list.slotIndexes, std::vector<int>{3});
         EXPECT_EQ(settings.owner.list.txNumbers, std::vector<int>{5});
     }
+}
+
+TEST(SettingsStream, AStreamThatCannotTellItsSizeIsRead) {
+    Settings saving;
+    saving->records = {DistinctRecord(0), DistinctRecord(1), DistinctRecord(2)};
+    saving->hwKind = 1;
+    const Bytes saved = saving.Save();
+    TestStream stream(STGM_READ, std::string(saved.begin(), saved.end()));
+    stream.failStat = true;
+    Settings settings;
+    EXPECT_EQ(settings->Load(&stream), S_OK);
+    ASSERT_EQ(settings->records.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ExpectSameStoredFields(settings->records[i], DistinctRecord(i));
+    EXPECT_EQ(settings->hwKind, 1);
+    EXPECT_EQ(stream.refs, 1);
 }
 
 TEST(SettingsStream, ASaveThatDoesNotReachTheStreamIsReported) {

@@ -122,6 +122,27 @@ TEST(BinStrings, TextWithoutTerminatorGetsOne) {
     EXPECT_TRUE(in.Good());
 }
 
+TEST(BinStrings, NulUnitsInsideTheTextAreKept) {
+    // "a", NUL, "b" and the terminator; then the same without the terminator.
+    auto read = ReadBuffer(Words({0x5513AAAA, 0x80000001, 4, 0xFFFFFFFC}) + Bytes({'a', 0, 0, 0, 'b', 0, 0, 0}) +
+                           Words({0x80000001, 3, 0xFFFFFFFD}) + Bytes({'a', 0, 0, 0, 'c', 0}));
+    BinIStream in(&read);
+    in.ReadHeader();
+    String terminated, unterminated;
+    in.ReadString(terminated);
+    in.ReadString(unterminated);
+    EXPECT_TRUE(in.Good());
+    EXPECT_EQ(Units(terminated), std::string("a\0\0\0b\0", 6));
+    EXPECT_EQ(Units(unterminated), std::string("a\0\0\0c\0", 6));
+    EXPECT_FALSE(terminated == unterminated) << "the units after the NUL count";
+
+    std::stringbuf buffer;
+    BinOStream out(&buffer);
+    out.WriteHeader();
+    out.WriteString(terminated);
+    EXPECT_EQ(buffer.str(), read.str().substr(0, 24));
+}
+
 TEST(BinIStream, DataWithoutHeaderIsVersionOneFromItsFirstByte) {
     auto read = ReadBuffer(Words({7, 2}) + "hi");
     BinIStream in(&read);

@@ -91,6 +91,12 @@ TEST(FormatStream, FormatsNumbersInTheDefaultNotation) {
     EXPECT_EQ(Text(stream.str()), L"42 -7 1.5 3.14159");
 }
 
+TEST(FormatStream, InsertsACharacterAsItself) {
+    OFormatStringStream stream(L"%1%2%3");
+    stream << 9 << L':' << L'\x00B5';
+    EXPECT_EQ(Text(stream.str()), L"9:\x00B5");
+}
+
 TEST(FormatStream, InsertsStrings) {
     OFormatStringStream stream(L"%1/%2");
     stream << ZEL::String(L"left") << static_cast<const wchar_t*>(nullptr);

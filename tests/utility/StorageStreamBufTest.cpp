@@ -68,17 +68,37 @@ TEST(StorageStreamBuf, HoldsAReferenceWhileOpen) {
     EXPECT_EQ(stream.refs, 1);
 }
 
-TEST(StorageStreamBuf, AttachFailsWhenTheStreamDoesNotAnswer) {
-    TestStream noStat(STGM_READ);
-    noStat.failStat = true;
+TEST(StorageStreamBuf, AttachFailsWhenTheStreamCannotTellItsPosition) {
     TestStream noSeek(STGM_READ);
     noSeek.failSeek = true;
     StorageStreamBuf buffer;
-    EXPECT_EQ(buffer.Attach(&noStat), nullptr);
     EXPECT_EQ(buffer.Attach(&noSeek), nullptr);
     EXPECT_EQ(buffer.Attach(nullptr), nullptr);
     EXPECT_EQ(noSeek.refs, 1);
     EXPECT_FALSE(buffer.IsOpen());
+}
+
+TEST(StorageStreamBuf, AStreamWithoutStatisticsIsReadAndWrittenAsItAllows) {
+    TestStream noStat(STGM_READ, "ab");
+    noStat.failStat = true;
+    StorageStreamBuf buffer;
+    ASSERT_EQ(buffer.Attach(&noStat), &buffer);
+    EXPECT_EQ(buffer.Mode(), StorageStreamBuf::In | StorageStreamBuf::Out);
+    EXPECT_EQ(buffer.sgetc(), 'a');
+}
+
+TEST(StorageStreamBuf, AfterAShortWriteOnlyTheRestIsWrittenAgain) {
+    TestStream stream(STGM_WRITE);
+    stream.writeRoom = 6;
+    StorageOutStreamBuf buffer;
+    ASSERT_TRUE(buffer.Attach(&stream));
+    buffer.sputn("0123456789", 10);
+    EXPECT_EQ(buffer.pubsync(), -1);
+    EXPECT_EQ(stream.bytes, "012345");
+    stream.writeRoom = std::string::npos;
+    EXPECT_EQ(buffer.pubsync(), 0);
+    EXPECT_EQ(stream.bytes, "0123456789");
+    EXPECT_EQ(buffer.pubseekoff(0, std::ios_base::cur, std::ios_base::out), 10);
 }
 
 TEST(StorageStreamBuf, BufferWithInvalidModeStillReleasesTheStream) {
@@ -225,7 +245,7 @@ TEST(StorageBinIStreamLite, HeaderlessStreamIsReadFromItsFirstByteWithoutASeekOf
 
 TEST(StorageBinIStreamLite, StreamThatCannotBeAttachedIsBadWithVersionZero) {
     TestStream stream(STGM_READ, Words({0x5513AAAA}));
-    stream.failStat = true;
+    stream.failSeek = true;
     StorageBinIStreamLite in(&stream);
     EXPECT_EQ(in.State(), 4);
     EXPECT_EQ(in.Version(), 0);
@@ -321,7 +341,7 @@ TEST(StorageStreamBufFactories, GiveAnAttachedBufferOrNone) {
     ASSERT_TRUE(in);
     EXPECT_EQ(in->sgetc(), 'x');
     TestStream broken(STGM_WRITE);
-    broken.failStat = true;
+    broken.failSeek = true;
     EXPECT_EQ(StorageOutStreamBuf::Create(&broken), nullptr);
     EXPECT_EQ(StorageInStreamBuf::Create(nullptr, L"name", StorageStreamBuf::In, 0), nullptr);
 }

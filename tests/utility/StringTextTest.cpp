@@ -55,6 +55,8 @@ TEST(StringText, MidTakesAtMostTheRest) {
     EXPECT_TRUE(text.Mid(60).IsEmpty());
     EXPECT_TRUE(text.Mid(-1, 2).IsEmpty());
     EXPECT_TRUE(text.Mid(1, 0).IsEmpty());
+    EXPECT_EQ(Text(text.Mid(3, -1)), L"def") << "a count of -1 takes the rest";
+    EXPECT_TRUE(text.Mid(6, -1).IsEmpty());
 }
 
 TEST(StringText, BoundedAppendsTakeAtMostTheCount) {

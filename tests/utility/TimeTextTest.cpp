@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -106,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         IsoCase{Time::FromLocalDateTime(2008, 7, 25, 9, 0, 59.5, 19800), false, L"20080725T090059.5-0530"},
         // The calendar digits, also where the user's calendar has no such date.
         IsoCase{Time::FromLocalDateTime(1500, 6, 1, 12, 0, 0), false, L"15000601T120000"},
-        IsoCase{Time::FromLocalDateTime(2200, 3, 1, 0, 1, 2), false, L"22000301T000102"}));
+        IsoCase{Time::FromLocalDateTime(2200, 3, 1, 0, 1, 2), false, L"22000301T000102"},
+        // Seconds are rounded to the microsecond before the fields are taken, so they carry over whole.
+        IsoCase{Time::FromLocalDateTime(2008, 7, 25, 14, 29, 59.9999996), false, L"20080725T143000"},
+        IsoCase{Time::FromLocalDateTime(2008, 12, 31, 23, 59, 59.9999999), false, L"20090101T000000"},
+        IsoCase{Time::FromLocalDateTime(2008, 7, 25, 14, 30, 9.9999996), false, L"20080725T143010"},
+        IsoCase{Time::FromLocalDateTime(2008, 7, 25, 14, 30, 9.999999), false, L"20080725T143009.999999"}));
 
 struct FromIsoCase {
     const wchar_t* text;
@@ -163,6 +169,27 @@ TEST(TimeText, IsoTextReadsBackTheSameTime) {
     EXPECT_EQ(copy.FromIsoText(original.ToIsoText(false)), S_OK);
     EXPECT_EQ(copy.LocalValue(), original.LocalValue());
     EXPECT_EQ(copy.UtcValue(), original.UtcValue());
+}
+
+// Every time of the years the text can carry reads back within the microsecond the text keeps.
+TEST(TimeText, IsoTextOfSeededTimesReadsBackWithinAMicrosecond) {
+    std::mt19937_64 random(25);
+    const double first = Time::FromLocalDateTime(1971, 1, 1, 0, 0, 0).LocalValue();
+    const double last = Time::FromLocalDateTime(2105, 12, 31, 23, 59, 59).LocalValue();
+    std::uniform_real_distribution<double> instant(first, last);
+    std::uniform_int_distribution<int> quarterHours(-56, 56);
+    for (int n = 0; n < 2000; ++n) {
+        // Every fourth time ends a minute by less than half a microsecond.
+        double value = instant(random);
+        if (n % 4 == 0)
+            value = std::floor(value / 60) * 60 + 59.9999996;
+        const Time original(value, quarterHours(random) * 900.0);
+        const ZEL::String text = original.ToIsoText(false);
+        Time copy;
+        ASSERT_EQ(copy.FromIsoText(text), S_OK) << Text(text);
+        ASSERT_NEAR(copy.LocalValue(), original.LocalValue(), 1e-6) << Text(text);
+        ASSERT_EQ(copy.UtcValue() - copy.LocalValue(), original.UtcValue() - original.LocalValue());
+    }
 }
 
 } // namespace

@@ -46,6 +46,13 @@ TEST(UserLocale, UserTextsUseTheDecimalCommaAndMachineTextsThePoint) {
     std::wostringstream user;
     user << std::fixed << std::setprecision(1) << 1234567.5;
     EXPECT_EQ(user.str(), L"1234567,5");
+    std::ostringstream narrowUser;
+    narrowUser << std::fixed << std::setprecision(1) << 1234567.5;
+    EXPECT_EQ(narrowUser.str(), "1234567,5") << "narrow streams take the same punctuation";
+    std::istringstream narrowTyped("2,5");
+    double typed = 0;
+    narrowTyped >> typed;
+    EXPECT_EQ(typed, 2.5);
 
     ZEL::Automation::ClassicOStringStream machine;
     machine << 2.5;

@@ -2,10 +2,13 @@
 // holds, the paths brought up to date, the messages, Stop, and a schedule loaded back.
 #include "schedule/ScheduleFileFormat.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "tests/schedule/RandomSchedule.h"
+#include "tests/schedule/StoredSchedule.h"
 #include "tests/windows/ScheduleCommandHost.h"
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -75,20 +78,40 @@ TEST_F(ScheduleCommands, ADocumentNeverSavedIsLeftOutAfterAWarning) {
     EXPECT_TRUE(file.records[HwNone].settings.slots[1].path == L" ") << "no second entry";
 }
 
-TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatName) {
+TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatNameAsTheHostSpellsIt) {
     DataDocument* document = SavedDocument(L"old.zelvxl");
-    std::wstring error;
-    ASSERT_TRUE(document->Save(In(L"Renamed Day.zelvxl"), false, error));
     Select({0});
     fileAnswerer.Queue(In(L"plan.zelhoro"));
-    RunDialog([&] { Click(11); });
+    // Renamed while the dialog shows the schedule under its old name.
+    bool renamed = false;
+    RunDialog([&] {
+        std::wstring error;
+        renamed = document->Save(In(L"Renamed Day.zelvxl"), false, error);
+        Click(11);
+    });
+    ASSERT_TRUE(renamed);
 
     for (int kind = 0; kind < HwKindCount; ++kind)
-        EXPECT_EQ(_wcsicmp(SlotPath(kind, 0).c_str(), In(L"Renamed Day.zelvxl").c_str()), 0)
-            << "record " << kind;
-    EXPECT_EQ(_wcsicmp(ReadSchedule(L"plan.zelhoro").records[HwNone].settings.slots[0].path.c_str(),
-                       L"Renamed Day.zelvxl"),
-              0);
+        EXPECT_EQ(SlotPath(kind, 0), In(L"Renamed Day.zelvxl")) << "record " << kind;
+    EXPECT_STREQ(ReadSchedule(L"plan.zelhoro").records[HwNone].settings.slots[0].path.c_str(),
+                 L"Renamed Day.zelvxl");
+}
+
+// Loading sets the dialog up anew over the schedule it showed.
+TEST_F(ScheduleCommands, ALoadedScheduleKeepsItsDaysWhateverTheDialogShowed) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    ScheduleSettings& record = global->CurrentRecord();
+    record.everyDay = false;
+    record.forDays = 5;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(11); });
+    record.everyDay = true;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(12); });
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_FALSE(global->CurrentRecord().everyDay);
+    EXPECT_EQ(global->CurrentRecord().forDays, 5);
 }
 
 TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
@@ -197,6 +220,101 @@ TEST_F(ScheduleCommands, AnUnreadableFileLeavesTheDialogAsItWas) {
               "Horolan: The Horolan settings file could not be read.\nThe schedule cannot be loaded.");
     EXPECT_FALSE(global->scheduleFromFile);
     EXPECT_EQ(global->CurrentRecord().recordSeconds, before);
+}
+
+// A schedule that the dialog's rules accept, over the ranges of its fields: whole recording times and
+// intervals in the units that show them, an interval that holds every recording, a daily window of whole
+// minutes that holds one, any options.
+void AcceptedSchedule(RandomSchedule& random, ScheduleSettings& s, int used) {
+    const int units[] = {2, 3, 4, 5, 6};
+    // A whole number of the unit's steps, as the unit shows it.
+    const auto step = [](int unit) { return unit == 3 || unit == 5 ? 60.0 : unit == 4 ? 3600.0 : 1.0; };
+    const int recordUnit = units[random.Between(0, 4)];
+    s.recordSeconds = step(recordUnit) * random.Between(1, recordUnit == 4 ? 3 : 40);
+    s.recordUnit = static_cast<unsigned>(recordUnit);
+    s.recordTimeAux = 0;
+    s.recordTimeText = L"";
+    const int everyUnit = units[random.Between(0, 4)];
+    const double everyStep = step(everyUnit);
+    s.everySeconds = everyStep * (std::ceil(s.recordSeconds * used / everyStep) + random.Between(0, 10));
+    s.everyUnit = static_cast<unsigned>(everyUnit);
+    s.everyTimeAux = 0;
+    s.everyTimeText = L"";
+    s.useFromTo = random.Coin();
+    const int start = random.Between(0, 1439);
+    const int length = random.Between(static_cast<int>(s.recordSeconds / 60) + 1, 1440);
+    s.fromTime = ZEL::Time(start * 60.0, 0.0);
+    s.toTime = ZEL::Time((start + length) * 60.0, 0.0);
+    s.everyDay = random.Coin();
+    s.forDays = s.everyDay && random.Coin() ? 45 : random.Between(1, 30);
+    s.autosave = random.Coin();
+    s.addComments = random.Coin();
+    s.forceEndTime = random.Coin();
+}
+
+// The record with the times of day as the pickers show them: their offsets are the present zone's.
+HwTypeSettings WithoutOffsets(HwTypeSettings record) {
+    record.settings.fromTime.ClearOffset();
+    record.settings.toTime.ClearOffset();
+    return record;
+}
+
+// Every schedule the dialog accepts comes back from Save and Load as OK keeps it.
+TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
+    SavedDocument(L"first.zelvxl");
+    SavedDocument(L"Second Day.zelvxl");
+    RandomSchedule random(41);
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(testing::Message() << "schedule " << n);
+        const int used = random.Between(1, 2);
+        used == 1 ? Select({random.Between(0, 1)}) : Select({0, 1});
+        AcceptedSchedule(random, global->CurrentRecord(), used);
+        RunDialog([&] { Click(IDOK); });
+        ASSERT_TRUE(boxes.empty()) << boxes[0];
+        // As the dialog shows the kept schedule when it opens again: it may show a time in another unit.
+        RunDialog([] {});
+        const HwTypeSettings accepted = global->hwTypeSettings[HwNone];
+
+        const std::wstring name = L"plan " + std::to_wstring(n) + L".zelhoro";
+        fileAnswerer.Queue(In(name.c_str()));
+        RunDialog([&] { Click(11); });
+        ASSERT_TRUE(Exists(In(name.c_str())));
+        {
+            SCOPED_TRACE("the file");
+            HwTypeSettings written = ReadSchedule(name.c_str()).records[HwNone];
+            written.settings.summary = accepted.settings.summary;
+            ExpectSameScheduleFields(written, WithoutOffsets(accepted), false);
+        }
+        // Other options in the dialog when the file is loaded. (Its times stay in their units: a schedule
+        // loaded while the dialog shows another unit is not yet shown in its own.)
+        ScheduleSettings& shown = global->CurrentRecord();
+        shown.everyDay = !shown.everyDay;
+        shown.forDays = shown.forDays % 30 + 1;
+        shown.addComments = !shown.addComments;
+        global->scheduleFromFile = false;
+        fileAnswerer.Queue(In(name.c_str()));
+        RunDialog([&] { Click(12); });
+        ASSERT_TRUE(boxes.empty()) << boxes[0];
+
+        const HwTypeSettings& loaded = global->hwTypeSettings[HwNone];
+        ExpectSameScheduleFields(WithoutOffsets(loaded), WithoutOffsets(accepted), false);
+        // The file lists the selected documents packed to the front, where the loader finds them open;
+        // the rows after them list the other open documents, unselected.
+        std::vector<IHostDataDocument*> selected;
+        for (const DocSlot& slot : accepted.settings.slots) {
+            if (slot.used)
+                selected.push_back(slot.document);
+        }
+        for (int k = 0; k < SlotCount; ++k) {
+            const bool listed = k < static_cast<int>(selected.size());
+            EXPECT_EQ(loaded.settings.slots[k].used, listed) << "slot " << k;
+            if (listed) {
+                EXPECT_EQ(loaded.settings.slots[k].document, selected[k]) << "slot " << k;
+            }
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace

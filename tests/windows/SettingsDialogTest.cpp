@@ -385,14 +385,24 @@ TEST_F(SettingsDialogTest, DaysOutsideTheRangeAreMarkedAndTheLabelFollowsTheNumb
     EXPECT_EQ(seen[4].marker, L"") << "Every day clears the marker";
 }
 
+// The record keeps days that its stored forms carry: the field's only when they are a valid count.
 TEST_F(SettingsDialogTest, EveryDayClosesWithOkWhateverTheDisabledDaysFieldHolds) {
     NewDocument();
-    ScheduleSettings& record = Schedule(1, 300, 3600);
-    record.everyDay = false;
-    RunDialog({[&] { Type(Dlg::DaysEditId, L"45"); }, [&] { Click(Dlg::EveryDayId); }, [&] { Click(IDOK); }});
-    EXPECT_EQ(warningsLeftOpen, 0);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(global->CurrentRecord().everyDay);
+    const struct {
+        const wchar_t* typed;
+        int stored;
+    } cases[] = {{L"45", 12}, {L"", 12}, {L"0", 12}, {L"3", 3}};
+    for (const auto& c : cases) {
+        ScheduleSettings& record = Schedule(1, 300, 3600);
+        record.everyDay = false;
+        record.forDays = 12;
+        RunDialog({[&] { Type(Dlg::DaysEditId, c.typed); }, [&] { Click(Dlg::EveryDayId); },
+                   [&] { Click(IDOK); }});
+        EXPECT_EQ(warningsLeftOpen, 0);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(global->CurrentRecord().everyDay);
+        EXPECT_EQ(global->CurrentRecord().forDays, c.stored) << "typed " << testing::PrintToString(c.typed);
+    }
 }
 
 TEST_F(SettingsDialogTest, LoadAndSaveAreDisabledWhileTheRecordedDocumentSamples) {
