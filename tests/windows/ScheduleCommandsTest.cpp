@@ -285,8 +285,8 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
             written.settings.summary = accepted.settings.summary;
             ExpectSameScheduleFields(written, WithoutOffsets(accepted), false);
         }
-        // Other options in the dialog when the file is loaded. (Its times stay in their units: a schedule
-        // loaded while the dialog shows another unit is not yet shown in its own.)
+        // Other options in the dialog when the file is loaded, its times in the same units: a schedule
+        // loaded over one shown in other units can come back with its numbers read in those units.
         ScheduleSettings& shown = global->CurrentRecord();
         shown.everyDay = !shown.everyDay;
         shown.forDays = shown.forDays % 30 + 1;
