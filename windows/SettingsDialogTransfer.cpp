@@ -75,9 +75,12 @@ bool SettingsDialog::TransferToControls(ScheduleSettings& record) {
     ShowTimeOfDay(*fromPicker, record.fromTime);
     ShowTimeOfDay(*toPicker, record.toTime);
 
+    // Both buttons are set: a schedule set up anew, after a load, finds the other one checked.
     if (record.everyDay) {
+        forDaysRadio->Uncheck();
         everyDayRadio->Check();
     } else {
+        everyDayRadio->Uncheck();
         forDaysRadio->Check();
     }
     daysEdit->SetText(std::to_wstring(record.forDays).c_str());

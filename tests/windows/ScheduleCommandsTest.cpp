@@ -97,6 +97,23 @@ TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatNameAsTheHost
                  L"Renamed Day.zelvxl");
 }
 
+// Loading sets the dialog up anew over the schedule it showed.
+TEST_F(ScheduleCommands, ALoadedScheduleKeepsItsDaysWhateverTheDialogShowed) {
+    SavedDocument(L"day.zelvxl");
+    Select({0});
+    ScheduleSettings& record = global->CurrentRecord();
+    record.everyDay = false;
+    record.forDays = 5;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(11); });
+    record.everyDay = true;
+    fileAnswerer.Queue(In(L"plan.zelhoro"));
+    RunDialog([&] { Click(12); });
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_FALSE(global->CurrentRecord().everyDay);
+    EXPECT_EQ(global->CurrentRecord().forDays, 5);
+}
+
 TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
     for (const wchar_t* name : {L"a.zelvxl", L"b.zelvxl", L"c.zelvxl", L"d.zelvxl"})
         SavedDocument(name);
@@ -268,9 +285,10 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
             written.settings.summary = accepted.settings.summary;
             ExpectSameScheduleFields(written, WithoutOffsets(accepted), false);
         }
-        // Other options in the dialog when the file is loaded. (Its times stay in their units: a schedule
-        // loaded while the dialog shows another unit is not yet shown in its own.)
+        // Other options in the dialog when the file is loaded, its times in the same units: a schedule
+        // loaded over one shown in other units can come back with its numbers read in those units.
         ScheduleSettings& shown = global->CurrentRecord();
+        shown.everyDay = !shown.everyDay;
         shown.forDays = shown.forDays % 30 + 1;
         shown.addComments = !shown.addComments;
         global->scheduleFromFile = false;
