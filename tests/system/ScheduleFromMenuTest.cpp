@@ -41,8 +41,10 @@ TEST_F(ScheduleFromMenu, ATwoDayScheduleRecordsInTurnInItsDocumentsAndStopsAfter
     }
     EXPECT_EQ(run.Count("sampling: Data1 start 2025-01-08"), 0);
     EXPECT_EQ(run.Count("sampling: Data2 start 2025-01-08"), 0);
-    EXPECT_TRUE(run.Has("sampling: Data1 stop 2025-01-06 09:01:01\n"
-                        "comment: Data1 1 Horolan recording started at 1/6/2025 9:00:02 AM\n"
+    // The comments name when the recording really started and stopped.
+    EXPECT_TRUE(run.Has("sampling: Data1 start 2025-01-06 09:00:01\n"
+                        "sampling: Data1 stop 2025-01-06 09:01:01\n"
+                        "comment: Data1 1 Horolan recording started at 1/6/2025 9:00:01 AM\n"
                         "comment: Data1 1 Horolan recording stopped at 1/6/2025 9:01:01 AM\n"
                         "sampling: Data2 start 2025-01-06 09:01:04\n"))
         << run.transcript;

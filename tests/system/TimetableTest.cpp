@@ -128,7 +128,7 @@ protected:
 
 TEST_P(Timetable, RecordsEveryRoundOfEveryDayInItsSlot) {
     const TimetableCase& c = GetParam();
-    const SystemRun run = Run(Script(c), L"", 900000);
+    const SystemRun run = Run(Script(c), L"", c.days > 3 ? 4 * 3600000ul : 900000ul);
     ASSERT_EQ(run.exitCode, 0u) << run.transcript;
     EXPECT_TRUE(run.Has("control: 1173 Add &comments (checked)\n")) << run.transcript;
     EXPECT_EQ(run.Count("error:"), 0) << run.transcript;
@@ -170,6 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
         TimetableCase{"StimNoWindowSingleOneDay", Hardware::Stim, Window::None, false, 1, Start::Before, 1},
         TimetableCase{"StimNightAfterSingleForcedOneDay", Hardware::Stim, Window::Night, true, 1, Start::After,
                       1}),
+    [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
+
+// Thirty days take a quarter of an hour or more of the run each: they run on demand, with
+// --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Month, Timetable,
+    testing::Values(
+        TimetableCase{"PodDayForcedThirtyDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 30},
+        TimetableCase{"NoHardwareNightSingleThirtyDays", Hardware::None, Window::Night, false, 1,
+                      Start::Before, 30}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
 
 } // namespace
