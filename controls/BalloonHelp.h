@@ -95,11 +95,14 @@ public:
     // centre of a window, or with its texts from this library's string table. False, with the balloon
     // deleted, when its window cannot be made.
     static bool LaunchBalloon(const wchar_t* title, const wchar_t* content, const POINT& anchor, UINT iconId,
-                              unsigned options, HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
+                              unsigned options, HWND parent, const wchar_t* url = nullptr,
+                              unsigned timeout = 0);
     static bool LaunchBalloon(const wchar_t* title, const wchar_t* content, HWND anchorWindow, UINT iconId,
-                              unsigned options, HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
-    static bool LaunchBalloon(UINT titleId, UINT contentId, const POINT& anchor, UINT iconId, unsigned options,
-                              HWND parent, const wchar_t* url = nullptr, unsigned timeout = 0);
+                              unsigned options, HWND parent, const wchar_t* url = nullptr,
+                              unsigned timeout = 0);
+    static bool LaunchBalloon(UINT titleId, UINT contentId, const POINT& anchor, UINT iconId,
+                              unsigned options, HWND parent, const wchar_t* url = nullptr,
+                              unsigned timeout = 0);
 
     // Recomputes size, position and region; nothing while the window does not exist.
     void Reposition();

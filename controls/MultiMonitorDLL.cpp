@@ -8,7 +8,7 @@ MultiMonitorDLL* replacement;
 
 const OWL::TModuleProc<HMONITOR(const RECT*, DWORD)>& MonitorFromRectProcedure() {
     static const OWL::TModuleProc<HMONITOR(const RECT*, DWORD)> procedure(MultiMonitorDLL::Instance(),
-                                                                           "MonitorFromRect");
+                                                                          "MonitorFromRect");
     return procedure;
 }
 

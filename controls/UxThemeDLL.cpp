@@ -78,9 +78,7 @@ HRESULT UxThemeDLL::DrawThemeParentBackground(HWND window, HDC dc, const RECT* r
 namespace {
 
 template <class Signature> struct ResultOf;
-template <class R, class... A> struct ResultOf<R(A...)> {
-    using Type = R;
-};
+template <class R, class... A> struct ResultOf<R(A...)> { using Type = R; };
 
 // What a wrapper answers when its procedure is missing.
 template <class R> R Failure() {
@@ -96,47 +94,96 @@ template <class R> R Failure() {
 #define UXTHEME_WRAPPER(name, parameters, ...)                                                               \
     ResultOf<decltype(::name)>::Type UxThemeDLL::name parameters {                                           \
         UXTHEME_PROCEDURE(decltype(::name), #name);                                                          \
-        return procedure.CallOr(Failure<ResultOf<decltype(::name)>::Type>() __VA_OPT__(, ) __VA_ARGS__);      \
+        return procedure.CallOr(Failure<ResultOf<decltype(::name)>::Type>() __VA_OPT__(, ) __VA_ARGS__);     \
     }
 
-UXTHEME_WRAPPER(GetThemeBackgroundContentRect, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,const RECT *pBoundingRect,RECT *pContentRect), hTheme, hdc, iPartId, iStateId, pBoundingRect, pContentRect)
-UXTHEME_WRAPPER(GetThemeBackgroundExtent, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,const RECT *pContentRect,RECT *pExtentRect), hTheme, hdc, iPartId, iStateId, pContentRect, pExtentRect)
-UXTHEME_WRAPPER(GetThemeTextMetrics, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,TEXTMETRIC *ptm), hTheme, hdc, iPartId, iStateId, ptm)
-UXTHEME_WRAPPER(HitTestThemeBackground, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,DWORD dwOptions,const RECT *pRect,HRGN hrgn,POINT ptTest,WORD *pwHitTestCode), hTheme, hdc, iPartId, iStateId, dwOptions, pRect, hrgn, ptTest, pwHitTestCode)
-UXTHEME_WRAPPER(DrawThemeEdge, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,const RECT *pDestRect,UINT uEdge,UINT uFlags,RECT *pContentRect), hTheme, hdc, iPartId, iStateId, pDestRect, uEdge, uFlags, pContentRect)
-UXTHEME_WRAPPER(DrawThemeIcon, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,const RECT *pRect,HIMAGELIST himl,int iImageIndex), hTheme, hdc, iPartId, iStateId, pRect, himl, iImageIndex)
-UXTHEME_WRAPPER(IsThemePartDefined, (HTHEME hTheme,int iPartId,int iStateId), hTheme, iPartId, iStateId)
-UXTHEME_WRAPPER(IsThemeBackgroundPartiallyTransparent, (HTHEME hTheme,int iPartId,int iStateId), hTheme, iPartId, iStateId)
-UXTHEME_WRAPPER(GetThemeColor, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,COLORREF *pColor), hTheme, iPartId, iStateId, iPropId, pColor)
-UXTHEME_WRAPPER(GetThemeMetric, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,int iPropId,int *piVal), hTheme, hdc, iPartId, iStateId, iPropId, piVal)
-UXTHEME_WRAPPER(GetThemeString, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,LPWSTR pszBuff,int cchMaxBuffChars), hTheme, iPartId, iStateId, iPropId, pszBuff, cchMaxBuffChars)
-UXTHEME_WRAPPER(GetThemeBool, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,WINBOOL *pfVal), hTheme, iPartId, iStateId, iPropId, pfVal)
-UXTHEME_WRAPPER(GetThemeInt, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,int *piVal), hTheme, iPartId, iStateId, iPropId, piVal)
-UXTHEME_WRAPPER(GetThemeEnumValue, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,int *piVal), hTheme, iPartId, iStateId, iPropId, piVal)
-UXTHEME_WRAPPER(GetThemePosition, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,POINT *pPoint), hTheme, iPartId, iStateId, iPropId, pPoint)
-UXTHEME_WRAPPER(GetThemeFont, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,int iPropId,LOGFONTW *pFont), hTheme, hdc, iPartId, iStateId, iPropId, pFont)
-UXTHEME_WRAPPER(GetThemeRect, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,RECT *pRect), hTheme, iPartId, iStateId, iPropId, pRect)
-UXTHEME_WRAPPER(GetThemeMargins, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,int iPropId,RECT *prc,MARGINS *pMargins), hTheme, hdc, iPartId, iStateId, iPropId, prc, pMargins)
-UXTHEME_WRAPPER(GetThemeIntList, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,INTLIST *pIntList), hTheme, iPartId, iStateId, iPropId, pIntList)
-UXTHEME_WRAPPER(GetThemePropertyOrigin, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,enum PROPERTYORIGIN *pOrigin), hTheme, iPartId, iStateId, iPropId, pOrigin)
-UXTHEME_WRAPPER(SetWindowTheme, (HWND hwnd,LPCWSTR pszSubAppName,LPCWSTR pszSubIdList), hwnd, pszSubAppName, pszSubIdList)
-UXTHEME_WRAPPER(GetThemeFilename, (HTHEME hTheme,int iPartId,int iStateId,int iPropId,LPWSTR pszThemeFileName,int cchMaxBuffChars), hTheme, iPartId, iStateId, iPropId, pszThemeFileName, cchMaxBuffChars)
-UXTHEME_WRAPPER(GetThemeSysColor, (HTHEME hTheme,int iColorId), hTheme, iColorId)
-UXTHEME_WRAPPER(GetThemeSysColorBrush, (HTHEME hTheme,int iColorId), hTheme, iColorId)
-UXTHEME_WRAPPER(GetThemeSysBool, (HTHEME hTheme,int iBoolId), hTheme, iBoolId)
-UXTHEME_WRAPPER(GetThemeSysSize, (HTHEME hTheme,int iSizeId), hTheme, iSizeId)
-UXTHEME_WRAPPER(GetThemeSysFont, (HTHEME hTheme,int iFontId,LOGFONTW *plf), hTheme, iFontId, plf)
-UXTHEME_WRAPPER(GetThemeSysString, (HTHEME hTheme,int iStringId,LPWSTR pszStringBuff,int cchMaxStringChars), hTheme, iStringId, pszStringBuff, cchMaxStringChars)
-UXTHEME_WRAPPER(GetThemeSysInt, (HTHEME hTheme,int iIntId,int *piValue), hTheme, iIntId, piValue)
+UXTHEME_WRAPPER(GetThemeBackgroundContentRect,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pBoundingRect,
+                 RECT* pContentRect),
+                hTheme, hdc, iPartId, iStateId, pBoundingRect, pContentRect)
+UXTHEME_WRAPPER(GetThemeBackgroundExtent,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pContentRect,
+                 RECT* pExtentRect),
+                hTheme, hdc, iPartId, iStateId, pContentRect, pExtentRect)
+UXTHEME_WRAPPER(GetThemeTextMetrics, (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, TEXTMETRIC* ptm),
+                hTheme, hdc, iPartId, iStateId, ptm)
+UXTHEME_WRAPPER(HitTestThemeBackground,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, DWORD dwOptions, const RECT* pRect,
+                 HRGN hrgn, POINT ptTest, WORD* pwHitTestCode),
+                hTheme, hdc, iPartId, iStateId, dwOptions, pRect, hrgn, ptTest, pwHitTestCode)
+UXTHEME_WRAPPER(DrawThemeEdge,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pDestRect, UINT uEdge,
+                 UINT uFlags, RECT* pContentRect),
+                hTheme, hdc, iPartId, iStateId, pDestRect, uEdge, uFlags, pContentRect)
+UXTHEME_WRAPPER(DrawThemeIcon,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pRect, HIMAGELIST himl,
+                 int iImageIndex),
+                hTheme, hdc, iPartId, iStateId, pRect, himl, iImageIndex)
+UXTHEME_WRAPPER(IsThemePartDefined, (HTHEME hTheme, int iPartId, int iStateId), hTheme, iPartId, iStateId)
+UXTHEME_WRAPPER(IsThemeBackgroundPartiallyTransparent, (HTHEME hTheme, int iPartId, int iStateId), hTheme,
+                iPartId, iStateId)
+UXTHEME_WRAPPER(GetThemeColor, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, COLORREF* pColor),
+                hTheme, iPartId, iStateId, iPropId, pColor)
+UXTHEME_WRAPPER(GetThemeMetric, (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, int iPropId, int* piVal),
+                hTheme, hdc, iPartId, iStateId, iPropId, piVal)
+UXTHEME_WRAPPER(GetThemeString,
+                (HTHEME hTheme, int iPartId, int iStateId, int iPropId, LPWSTR pszBuff, int cchMaxBuffChars),
+                hTheme, iPartId, iStateId, iPropId, pszBuff, cchMaxBuffChars)
+UXTHEME_WRAPPER(GetThemeBool, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, WINBOOL* pfVal), hTheme,
+                iPartId, iStateId, iPropId, pfVal)
+UXTHEME_WRAPPER(GetThemeInt, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, int* piVal), hTheme,
+                iPartId, iStateId, iPropId, piVal)
+UXTHEME_WRAPPER(GetThemeEnumValue, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, int* piVal),
+                hTheme, iPartId, iStateId, iPropId, piVal)
+UXTHEME_WRAPPER(GetThemePosition, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, POINT* pPoint),
+                hTheme, iPartId, iStateId, iPropId, pPoint)
+UXTHEME_WRAPPER(GetThemeFont,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, int iPropId, LOGFONTW* pFont), hTheme,
+                hdc, iPartId, iStateId, iPropId, pFont)
+UXTHEME_WRAPPER(GetThemeRect, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, RECT* pRect), hTheme,
+                iPartId, iStateId, iPropId, pRect)
+UXTHEME_WRAPPER(GetThemeMargins,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, int iPropId, RECT* prc,
+                 MARGINS* pMargins),
+                hTheme, hdc, iPartId, iStateId, iPropId, prc, pMargins)
+UXTHEME_WRAPPER(GetThemeIntList, (HTHEME hTheme, int iPartId, int iStateId, int iPropId, INTLIST* pIntList),
+                hTheme, iPartId, iStateId, iPropId, pIntList)
+UXTHEME_WRAPPER(GetThemePropertyOrigin,
+                (HTHEME hTheme, int iPartId, int iStateId, int iPropId, enum PROPERTYORIGIN* pOrigin), hTheme,
+                iPartId, iStateId, iPropId, pOrigin)
+UXTHEME_WRAPPER(SetWindowTheme, (HWND hwnd, LPCWSTR pszSubAppName, LPCWSTR pszSubIdList), hwnd, pszSubAppName,
+                pszSubIdList)
+UXTHEME_WRAPPER(GetThemeFilename,
+                (HTHEME hTheme, int iPartId, int iStateId, int iPropId, LPWSTR pszThemeFileName,
+                 int cchMaxBuffChars),
+                hTheme, iPartId, iStateId, iPropId, pszThemeFileName, cchMaxBuffChars)
+UXTHEME_WRAPPER(GetThemeSysColor, (HTHEME hTheme, int iColorId), hTheme, iColorId)
+UXTHEME_WRAPPER(GetThemeSysColorBrush, (HTHEME hTheme, int iColorId), hTheme, iColorId)
+UXTHEME_WRAPPER(GetThemeSysBool, (HTHEME hTheme, int iBoolId), hTheme, iBoolId)
+UXTHEME_WRAPPER(GetThemeSysSize, (HTHEME hTheme, int iSizeId), hTheme, iSizeId)
+UXTHEME_WRAPPER(GetThemeSysFont, (HTHEME hTheme, int iFontId, LOGFONTW* plf), hTheme, iFontId, plf)
+UXTHEME_WRAPPER(GetThemeSysString,
+                (HTHEME hTheme, int iStringId, LPWSTR pszStringBuff, int cchMaxStringChars), hTheme,
+                iStringId, pszStringBuff, cchMaxStringChars)
+UXTHEME_WRAPPER(GetThemeSysInt, (HTHEME hTheme, int iIntId, int* piValue), hTheme, iIntId, piValue)
 UXTHEME_WRAPPER(IsThemeActive, ())
 UXTHEME_WRAPPER(GetWindowTheme, (HWND hwnd), hwnd)
-UXTHEME_WRAPPER(EnableThemeDialogTexture, (HWND hwnd,DWORD dwFlags), hwnd, dwFlags)
+UXTHEME_WRAPPER(EnableThemeDialogTexture, (HWND hwnd, DWORD dwFlags), hwnd, dwFlags)
 UXTHEME_WRAPPER(IsThemeDialogTextureEnabled, (HWND hwnd), hwnd)
 UXTHEME_WRAPPER(GetThemeAppProperties, ())
-UXTHEME_WRAPPER(GetCurrentThemeName, (LPWSTR pszThemeFileName,int cchMaxNameChars,LPWSTR pszColorBuff,int cchMaxColorChars,LPWSTR pszSizeBuff,int cchMaxSizeChars), pszThemeFileName, cchMaxNameChars, pszColorBuff, cchMaxColorChars, pszSizeBuff, cchMaxSizeChars)
-UXTHEME_WRAPPER(GetThemeDocumentationProperty, (LPCWSTR pszThemeName,LPCWSTR pszPropertyName,LPWSTR pszValueBuff,int cchMaxValChars), pszThemeName, pszPropertyName, pszValueBuff, cchMaxValChars)
+UXTHEME_WRAPPER(GetCurrentThemeName,
+                (LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff, int cchMaxColorChars,
+                 LPWSTR pszSizeBuff, int cchMaxSizeChars),
+                pszThemeFileName, cchMaxNameChars, pszColorBuff, cchMaxColorChars, pszSizeBuff,
+                cchMaxSizeChars)
+UXTHEME_WRAPPER(GetThemeDocumentationProperty,
+                (LPCWSTR pszThemeName, LPCWSTR pszPropertyName, LPWSTR pszValueBuff, int cchMaxValChars),
+                pszThemeName, pszPropertyName, pszValueBuff, cchMaxValChars)
 UXTHEME_WRAPPER(EnableTheming, (WINBOOL fEnable), fEnable)
-UXTHEME_WRAPPER(DrawThemeBackgroundEx, (HTHEME hTheme,HDC hdc,int iPartId,int iStateId,const RECT *pRect,const DTBGOPTS *pOptions), hTheme, hdc, iPartId, iStateId, pRect, pOptions)
+UXTHEME_WRAPPER(DrawThemeBackgroundEx,
+                (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pRect,
+                 const DTBGOPTS* pOptions),
+                hTheme, hdc, iPartId, iStateId, pRect, pOptions)
 
 void UxThemeDLL::SetThemeAppProperties(DWORD flags) {
     UXTHEME_PROCEDURE(decltype(::SetThemeAppProperties), "SetThemeAppProperties");

@@ -7,7 +7,8 @@ using ZELLinkingUtils::MultiMonitorDLL;
 void GetNearestWorkArea(const RECT& rect, RECT& workArea) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (MultiMonitorDLL::GetMonitorInfoW(MultiMonitorDLL::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+    if (MultiMonitorDLL::GetMonitorInfoW(MultiMonitorDLL::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST),
+                                         &info))
         workArea = info.rcWork;
     else
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);

@@ -241,8 +241,8 @@ LONG KYRDispatchMessageData(IKYRMessage* message, void* owner, const KYREventEnt
 
 LONG KYRDispatchMessageInterface(IKYRMessage* message, void* owner, const KYREventEntry& entry) {
     IUnknown* object = nullptr;
-    if (!entry.messageIid || FAILED(message->QueryInterface(*entry.messageIid, reinterpret_cast<void**>(&object))) ||
-        !object)
+    if (!entry.messageIid ||
+        FAILED(message->QueryInterface(*entry.messageIid, reinterpret_cast<void**>(&object))) || !object)
         return 1;
     const LONG result = entry.handler.withInterface(owner, object);
     object->Release();

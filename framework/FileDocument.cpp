@@ -53,7 +53,8 @@ HRESULT STDMETHODCALLTYPE KYRFileDocument::OpenFile(LPCOLESTR path, LONG, ULONG 
 HRESULT STDMETHODCALLTYPE KYRFileDocument::SaveFile() {
     return KYRGuarded(E_FAIL, [&]() -> HRESULT {
         HeldStorage held;
-        const HRESULT result = StgOpenStorage(path_.c_str(), nullptr, OpenForWriting, nullptr, 0, &held.storage);
+        const HRESULT result =
+            StgOpenStorage(path_.c_str(), nullptr, OpenForWriting, nullptr, 0, &held.storage);
         if (FAILED(result))
             return result;
         if (!SaveToStorage(held.storage))
@@ -66,8 +67,8 @@ HRESULT STDMETHODCALLTYPE KYRFileDocument::SaveFile() {
 HRESULT STDMETHODCALLTYPE KYRFileDocument::SetNumberedTitle(LONG number) {
     return KYRGuarded(E_OUTOFMEMORY, [&] {
         const wchar_t* name = nullptr;
-        const int length = LoadStringW(GetModuleHandleW(nullptr), NewDocumentTitleText,
-                                       reinterpret_cast<LPWSTR>(&name), 0);
+        const int length =
+            LoadStringW(GetModuleHandleW(nullptr), NewDocumentTitleText, reinterpret_cast<LPWSTR>(&name), 0);
         std::wstring title = length > 0 ? std::wstring(name, length) + L" " : std::wstring();
         title += std::to_wstring(number);
         SetTitle(title.c_str());

@@ -16,6 +16,12 @@
 
 namespace ZEL {
 
+namespace detail {
+// A pointer to wide text; arrays of it take their own insertion, so that their length bounds the text.
+template <class T>
+concept WideTextPointer = std::is_same_v<T, const wchar_t*> || std::is_same_v<T, wchar_t*>;
+} // namespace detail
+
 class OFormatStream : public virtual std::basic_ios<wchar_t, std::char_traits<wchar_t>> {
 public:
     // The filled template goes to the stream buffer of target.
@@ -29,9 +35,7 @@ public:
     // The character itself, not its code.
     OFormatStream& operator<<(wchar_t value);
     // A text given by pointer, up to its NUL; a null pointer counts as empty.
-    template <class Text>
-        requires(std::is_same_v<Text, const wchar_t*> || std::is_same_v<Text, wchar_t*>)
-    OFormatStream& operator<<(Text value) {
+    template <detail::WideTextPointer Text> OFormatStream& operator<<(Text value) {
         return InsertText(value);
     }
     // A text held in an array, such as the literal L"*.zelhoro": up to its NUL, never past the array.

@@ -205,15 +205,15 @@ HWND LaunchedBalloon(const wchar_t* title) {
 }
 
 TEST_F(Balloon, LaunchedBalloonsDeleteThemselves) {
-    ASSERT_TRUE(CBalloonHelp::LaunchBalloon(L"Launched", L"At a point", POINT{work.left + 200, work.top + 200},
-                                            32516, NoFades, nullptr));
+    ASSERT_TRUE(CBalloonHelp::LaunchBalloon(L"Launched", L"At a point",
+                                            POINT{work.left + 200, work.top + 200}, 32516, NoFades, nullptr));
     HWND atPoint = LaunchedBalloon(L"Launched");
     ASSERT_NE(atPoint, nullptr);
     SendMessageW(atPoint, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(atPoint));
 
-    HWND anchor = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, work.left + 100, work.top + 100, 40,
-                                  40, nullptr, nullptr, nullptr, nullptr);
+    HWND anchor = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, work.left + 100, work.top + 100,
+                                  40, 40, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(CBalloonHelp::LaunchBalloon(L"At a window", L"Its centre", anchor, 32515, NoFades, nullptr));
     HWND atWindow = LaunchedBalloon(L"At a window");
     ASSERT_NE(atWindow, nullptr);
@@ -491,7 +491,8 @@ TEST_F(Balloon, EveryResultTypeHasItsFailureWhenTheProcedureIsMissing) {
         {"IsThemeActive", [] { return UxThemeDLL::IsThemeActive() == FALSE; }},
         {"GetWindowTheme", [] { return UxThemeDLL::GetWindowTheme(nullptr) == nullptr; }},
         {"GetThemeSysColor", [] { return UxThemeDLL::GetThemeSysColor(nullptr, COLOR_WINDOW) == 0; }},
-        {"GetThemeSysColorBrush", [] { return UxThemeDLL::GetThemeSysColorBrush(nullptr, COLOR_WINDOW) == nullptr; }},
+        {"GetThemeSysColorBrush",
+         [] { return UxThemeDLL::GetThemeSysColorBrush(nullptr, COLOR_WINDOW) == nullptr; }},
         {"GetThemeSysSize", [] { return UxThemeDLL::GetThemeSysSize(nullptr, SM_CXVSCROLL) == 0; }},
         {"GetThemeAppProperties", [] { return UxThemeDLL::GetThemeAppProperties() == 0; }},
         {"EnableTheming", [] { return UxThemeDLL::EnableTheming(TRUE) == UxThemeDLL::Unbound; }},

@@ -101,10 +101,11 @@ TEST(UxTheme, TheOtherWrappersAnswerAsTheLibraryItself) {
 
     // The setters reach the library: a window theme and dialog texture on the test's own window, and the
     // application's properties set to what they are.
-    EXPECT_EQ(UxThemeDLL::SetWindowTheme(window, L"", L""), Direct<decltype(&::SetWindowTheme)>("SetWindowTheme")(
-                                                              window, L"", L""));
-    EXPECT_EQ(UxThemeDLL::EnableThemeDialogTexture(window, ETDT_DISABLE),
-              Direct<decltype(&::EnableThemeDialogTexture)>("EnableThemeDialogTexture")(window, ETDT_DISABLE));
+    EXPECT_EQ(UxThemeDLL::SetWindowTheme(window, L"", L""),
+              Direct<decltype(&::SetWindowTheme)>("SetWindowTheme")(window, L"", L""));
+    EXPECT_EQ(
+        UxThemeDLL::EnableThemeDialogTexture(window, ETDT_DISABLE),
+        Direct<decltype(&::EnableThemeDialogTexture)>("EnableThemeDialogTexture")(window, ETDT_DISABLE));
     const DWORD properties = UxThemeDLL::GetThemeAppProperties();
     UxThemeDLL::SetThemeAppProperties(properties);
     EXPECT_EQ(UxThemeDLL::GetThemeAppProperties(), properties);

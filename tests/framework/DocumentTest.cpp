@@ -417,7 +417,8 @@ TEST(Document, WithoutAHostDocumentItAsksTheOwnerForItsClassesAndMakesNoSite) {
     document->AddRef();
     EXPECT_EQ(document->OwnerClass(), static_cast<ICustomDocClass*>(documentClass));
     ASSERT_NE(document->OwnerDocumentClass(), nullptr);
-    EXPECT_EQ(References(documentClass), before + 1) << "the class is held (its IDocumentClass is its site's)";
+    EXPECT_EQ(References(documentClass), before + 1)
+        << "the class is held (its IDocumentClass is its site's)";
     EXPECT_EQ(document->CreationFlags(), 0x40000007u);
     EXPECT_EQ(document->Site(), nullptr);
     EXPECT_EQ(document->HostDocumentLink(), nullptr);
@@ -484,8 +485,8 @@ TEST(Document, ACopyTakesFlagsValueAndOwnerButNoTextsSiteOrLink) {
 // A document kept in a compound file: one stream "text" holds its text.
 class TestFileDocument : public KYRFileDocument {
 public:
-    using KYRFileDocument::KYRFileDocument;
     using KYRFileDocument::GetLinkedObject;
+    using KYRFileDocument::KYRFileDocument;
     std::wstring text = L"saved text";
     bool answer = true;
     bool throws = false;
@@ -496,7 +497,8 @@ protected:
         if (throws)
             throw std::runtime_error("save");
         IStream* stream = nullptr;
-        if (FAILED(storage->CreateStream(L"text", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+        if (FAILED(storage->CreateStream(L"text", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                         &stream)))
             return false;
         stream->Write(text.c_str(), static_cast<ULONG>(text.size() * sizeof(wchar_t)), nullptr);
         stream->Release();
@@ -605,7 +607,8 @@ TEST_F(FileDocumentFixture, FailuresAreAnsweredAndLeaveThePathAlone) {
 
     // A file another program holds open cannot be saved into.
     IStorage* held = nullptr;
-    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &held), S_OK);
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &held),
+              S_OK);
     EXPECT_EQ(File()->SaveFile(), STG_E_SHAREVIOLATION);
     held->Release();
     EXPECT_EQ(File()->SaveFile(), S_OK);

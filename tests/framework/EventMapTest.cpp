@@ -206,7 +206,9 @@ public:
         calls.push_back("one " + std::to_string(a));
         return 11;
     }
-    void TwoValues(LONG_PTR a, LONG_PTR b) { calls.push_back("two " + std::to_string(a) + "," + std::to_string(b)); }
+    void TwoValues(LONG_PTR a, LONG_PTR b) {
+        calls.push_back("two " + std::to_string(a) + "," + std::to_string(b));
+    }
     LONG NoMessage() {
         calls.push_back("no message");
         return answer;

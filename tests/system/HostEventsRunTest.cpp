@@ -66,7 +66,8 @@ TEST_F(HostEventsRun, ADocumentMessageStopsTheRecordingOfARunningSchedule) {
     EXPECT_TRUE(run.Has("> run 10s\nsampling: hooked start ")) << run.transcript;
     const std::string other = After(run, "> message hooked 7\n", "> message hooked 1");
     EXPECT_EQ(other.find("sampling: hooked stop"), std::string::npos) << run.transcript;
-    EXPECT_TRUE(run.Has("> message hooked 1\nmessage: hooked 1\nsampling: hooked stop 2025-01-06 09:00:")) << run.transcript;
+    EXPECT_TRUE(run.Has("> message hooked 1\nmessage: hooked 1\nsampling: hooked stop 2025-01-06 09:00:"))
+        << run.transcript;
 }
 
 TEST_F(HostEventsRun, AScheduleFileOpenedInTheHostIsLoadedIntoTheSettingsDialog) {
