@@ -110,11 +110,11 @@ void TimeUnitsCtrl::SetTime(const TimeSetting& setting) {
     // A unit the list lacks gives way to the nearest one it has; the duration in seconds stays.
     setting_.unit = ClampedUnit(setting.unit);
     setting_.seconds = SecondsToUnit(setting_.seconds, setting_.unit);
+    SetSelIndex(setting_.unit - first_);
+    currentUnit_ = setting_.unit;
     edit_->SetTime(setting_);
     if (setting_.error == IncompatibleFormat)
         ShowFormatError(IncompatibleFormat);
-    SetSelIndex(setting_.unit - first_);
-    currentUnit_ = setting_.unit;
 }
 
 int TimeUnitsCtrl::GetSelectedUnit() const {

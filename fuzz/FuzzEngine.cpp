@@ -34,7 +34,7 @@ constexpr int OverBound = 5;
 constexpr std::size_t MostKept = 8192;
 constexpr std::size_t LongestKept = 64 << 10;
 // A long run tells how far it has come this often.
-constexpr unsigned long long ProgressEvery = 100000;
+constexpr unsigned long long ProgressEvery = 10000;
 
 struct Options {
     unsigned long long inputs = 1000;

@@ -7,6 +7,7 @@
 #include "utility/StringStream.h"
 
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -88,13 +89,20 @@ void ApplyValue(const ZEL::String& name, const ZEL::String& value, ScheduleSetti
         ReadDays(value, record.forDays);
 }
 
-template <class T> void Store(IKYRSettingsStore& store, const ZEL::String& name, const T& value) {
+// Numbers are written with the stream's default six significant digits unless digits is given.
+template <class T> void Store(IKYRSettingsStore& store, const ZEL::String& name, const T& value, int digits = 0) {
     ZEL::OStringStream fullName;
     fullName << SettingsKey() << L'\\' << name;
     ZEL::Automation::ClassicOStringStream text;
+    if (digits)
+        text.precision(digits);
     text << value;
     store.SetValue(fullName.str().Interface(), text.str().Interface());
 }
+
+// A time of day is written whole: rounded to six digits, a time just before the end of its range would be
+// written as the end, which the load refuses.
+constexpr int TimeOfDayDigits = std::numeric_limits<double>::max_digits10;
 
 } // namespace
 
@@ -137,8 +145,8 @@ bool SaveGlobalSettings(VexilHoroGlobal& global) {
     Store(*store, EverySecondsName(), record.everySeconds);
     Store(*store, EveryUnitName(), record.everyUnit);
     Store(*store, UseFromToName(), record.useFromTo ? 1 : 0);
-    Store(*store, FromTimeName(), record.fromTime.LocalValue());
-    Store(*store, ToTimeName(), record.toTime.LocalValue());
+    Store(*store, FromTimeName(), record.fromTime.LocalValue(), TimeOfDayDigits);
+    Store(*store, ToTimeName(), record.toTime.LocalValue(), TimeOfDayDigits);
     Store(*store, EveryDayName(), record.everyDay ? 1 : 0);
     Store(*store, ForDaysName(), StoredDays(record));
     store->Release();

@@ -202,4 +202,16 @@ TEST_F(LastUsedSettings, ASavedScheduleLoadsBackButLongTimesLoseTheirLastDigits)
     EXPECT_EQ(Record().forDays, 3);
 }
 
+// A daily window that ends a moment before the end of its day is stored so that it loads again.
+TEST_F(LastUsedSettings, TimesJustBeforeTheEndOfTheirRangeLoadBack) {
+    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    r.fromTime = ZEL::Time::FromTimeOfDay(0, 0, 86399.999999);
+    r.toTime = ZEL::Time::FromTimeOfDay(0, 0, 2 * 86400.0 - 1e-6);
+    Save();
+    global.hwTypeSettings.assign(3, HwTypeSettings());
+    Load();
+    EXPECT_EQ(Record().fromTime.LocalValue(), 86399.999999);
+    EXPECT_EQ(Record().toTime.LocalValue(), 2 * 86400.0 - 1e-6);
+}
+
 } // namespace

@@ -21,6 +21,12 @@ const std::string UnsavedWarning =
 
 class ScheduleCommands : public ScheduleCommandHost {
 protected:
+    // The global object keeps its schedule as the last-used settings of the test program's profile, which
+    // the later tests load: a test that leaves another schedule puts the defaults back.
+    void ForgetSchedule() {
+        for (HwTypeSettings& record : global->hwTypeSettings)
+            record.settings = ScheduleSettings();
+    }
     ScheduleFileContents ReadSchedule(const wchar_t* name) {
         ScheduleFileContents contents;
         EXPECT_TRUE(ParseScheduleFile(DecodeScheduleFileBytes(Read(In(name))), contents));
@@ -98,20 +104,34 @@ TEST_F(ScheduleCommands, ADocumentSavedUnderANewNameIsSavedWithThatNameAsTheHost
 }
 
 // Loading sets the dialog up anew over the schedule it showed.
-TEST_F(ScheduleCommands, ALoadedScheduleKeepsItsDaysWhateverTheDialogShowed) {
+TEST_F(ScheduleCommands, ALoadedScheduleKeepsItsUnitsAndDaysWhateverTheDialogShowed) {
     SavedDocument(L"day.zelvxl");
     Select({0});
     ScheduleSettings& record = global->CurrentRecord();
+    record.recordSeconds = 13;
+    record.recordUnit = 2;
+    record.everySeconds = 600;
+    record.everyUnit = 3;
     record.everyDay = false;
     record.forDays = 5;
     fileAnswerer.Queue(In(L"plan.zelhoro"));
     RunDialog([&] { Click(11); });
+    record.recordSeconds = 7200;
+    record.recordUnit = 4;
+    record.everySeconds = 14400;
+    record.everyUnit = 6;
     record.everyDay = true;
     fileAnswerer.Queue(In(L"plan.zelhoro"));
     RunDialog([&] { Click(12); });
     ASSERT_TRUE(boxes.empty());
-    EXPECT_FALSE(global->CurrentRecord().everyDay);
-    EXPECT_EQ(global->CurrentRecord().forDays, 5);
+    const ScheduleSettings loaded = global->CurrentRecord();
+    ForgetSchedule();
+    EXPECT_EQ(loaded.recordSeconds, 13.0);
+    EXPECT_EQ(loaded.recordUnit, 2u);
+    EXPECT_EQ(loaded.everySeconds, 600.0);
+    EXPECT_EQ(loaded.everyUnit, 3u);
+    EXPECT_FALSE(loaded.everyDay);
+    EXPECT_EQ(loaded.forDays, 5);
 }
 
 TEST_F(ScheduleCommands, StopInTheProgressWindowWritesNothing) {
@@ -285,18 +305,15 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
             written.settings.summary = accepted.settings.summary;
             ExpectSameScheduleFields(written, WithoutOffsets(accepted), false);
         }
-        // Other options in the dialog when the file is loaded, its times in the same units: a schedule
-        // loaded over one shown in other units can come back with its numbers read in those units.
-        ScheduleSettings& shown = global->CurrentRecord();
-        shown.everyDay = !shown.everyDay;
-        shown.forDays = shown.forDays % 30 + 1;
-        shown.addComments = !shown.addComments;
+        // The dialog shows another schedule, in other units, when the file is loaded.
+        AcceptedSchedule(random, global->CurrentRecord(), 1);
         global->scheduleFromFile = false;
         fileAnswerer.Queue(In(name.c_str()));
         RunDialog([&] { Click(12); });
         ASSERT_TRUE(boxes.empty()) << boxes[0];
 
-        const HwTypeSettings& loaded = global->hwTypeSettings[HwNone];
+        const HwTypeSettings loaded = global->hwTypeSettings[HwNone];
+        ForgetSchedule();
         ExpectSameScheduleFields(WithoutOffsets(loaded), WithoutOffsets(accepted), false);
         // The file lists the selected documents packed to the front, where the loader finds them open;
         // the rows after them list the other open documents, unselected.
