@@ -63,8 +63,10 @@ TEST(Placement, SavingClampsToTheWorkArea) {
 
 TEST(ApplicationVisible, FollowsTheHostSettingAndKeepsTheObject) {
     FakeApplication& application = FakeApplication::Instance();
+    // Another test of the program may have left the host hidden, and its settings object kept.
+    application.visible = true;
     application.offersSettings = false;
-    EXPECT_TRUE(IsApplicationVisible()) << "no settings object";
+    EXPECT_TRUE(IsApplicationVisible()) << "no settings object, or a kept one that says visible";
 
     application.offersSettings = true;
     application.visible = false;
@@ -76,6 +78,7 @@ TEST(ApplicationVisible, FollowsTheHostSettingAndKeepsTheObject) {
     application.visible = true;
     EXPECT_TRUE(IsApplicationVisible()) << "the kept object answers";
     EXPECT_EQ(application.settingsReferences, 1);
+    application.offersSettings = true;
 }
 
 TEST(ApplicationVisible, TheOtherApplicationKeysAreBuiltAtLoad) {
