@@ -1,6 +1,7 @@
 // Accelerator values from their stream records, in the current and the old layouts: a value read is shown
 // as menu text, written again and must read back the same.
 #include "fuzz/FuzzEngine.h"
+#include "fuzz/RecordRead.h"
 #include "fuzz/StreamBytes.h"
 
 #include "framework/AcceleratorKey.h"
@@ -16,17 +17,8 @@ void ReadInput(const std::string& input) {
     in.ReadHeader();
     for (int k = 0; k < 4 && in.Good(); ++k) {
         KYRKeyAccel accel;
-        HRESULT read = E_FAIL;
-        try {
-            read = accel.Read(in);
-        } catch (const XZEL& error) {
-            Fuzz::Check(error.Code() == static_cast<unsigned long>(ZEL::BinBadRecordCode) ||
-                            error.Code() == static_cast<unsigned long>(ZEL::BinNewerRecordCode),
-                        "a damaged record threw an undocumented code");
-            return;
-        }
-        Fuzz::Check(read == S_OK || read == E_FAIL, "a record read answered an undocumented code");
-        if (read != S_OK || !in.Good())
+        const std::optional<HRESULT> read = Fuzz::ReadRecord(accel, in);
+        if (!read || *read != S_OK || !in.Good())
             return;
         accel.ToText(true);
         std::stringbuf buffer;

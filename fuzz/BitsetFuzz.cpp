@@ -2,6 +2,7 @@
 // bytes taken as characters, parsed as a channel list. A set that reads back is written again, as a record
 // and as text, and must read back the same.
 #include "fuzz/FuzzEngine.h"
+#include "fuzz/RecordRead.h"
 #include "fuzz/StreamBytes.h"
 
 #include "controls/ChannelSetText.h"
@@ -41,18 +42,11 @@ void ReadRecords(const std::string& input) {
     in.ReadHeader();
     for (int k = 0; k < 4 && in.Good(); ++k) {
         Bitset set;
-        HRESULT read = E_FAIL;
-        try {
-            read = set.Read(in);
-        } catch (const XZEL& error) {
-            Fuzz::Check(error.Code() == static_cast<unsigned long>(ZEL::BinBadRecordCode) ||
-                            error.Code() == static_cast<unsigned long>(ZEL::BinNewerRecordCode),
-                        "a damaged record threw an undocumented code");
+        const std::optional<HRESULT> read = Fuzz::ReadRecord(set, in);
+        if (!read)
             return;
-        }
-        Fuzz::Check(read == S_OK || read == E_FAIL, "a record read answered an undocumented code");
         Fuzz::Check(set.WordCount() <= Bitset::MaxRecordWords, "a record made more words than the format allows");
-        if (read == S_OK && in.Good())
+        if (*read == S_OK && in.Good())
             Fuzz::Check(RecordRoundTrip(set) == set, "a set written again reads back different bits");
     }
 }
