@@ -7,9 +7,9 @@
 // The reading workloads read files that the system still holds in its cache: a program under Wine cannot
 // drop the host's page cache.
 //
-//   storage_benchmark [repetitions (default 5)] [--raw] [--only TEXT] [--library NAME]
+//   storage_benchmark [repetitions (default 5)] [--raw] [--only WORKLOAD] [--library NAME]
 //   --raw prints one line per run instead: workload, library and seconds, for comparing builds.
-//   --only runs the workloads whose name holds TEXT; --library runs only the library of that name.
+//   --only runs only the workload of that name; --library runs only the library of that name.
 #include "storage/EntryPoints.h"
 
 #include <objbase.h>
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
                     "file sizes (KiB)");
     }
     for (const Workload& workload : workloads) {
-        if (std::string(workload.name).find(only) == std::string::npos) {
+        if (!only.empty() && only != workload.name) {
             continue;
         }
         std::vector<double> times[libraries];
