@@ -80,7 +80,7 @@ private:
     std::uint32_t TakeMapClusters();
     // Writes the clusters of the map that are stale for target into its stored map at mapFirst.
     void WriteStaleMap(unsigned target, std::uint32_t mapFirst);
-    // Compares the map stored for copy with the entries and marks the clusters that differ stale.
+    // Reads the map stored for copy and marks the clusters that hold the entries as they are now current.
     void CompareStoredMap(unsigned copy);
     // Writes the map into its clusters, the root information and the header that names target.
     void WriteCommit(unsigned target, std::uint32_t mapFirst, DWORD flags);
@@ -95,6 +95,9 @@ private:
     bool flushOwed_ = false;     // the last flush after a header failed
     std::uint64_t physicalSize_ = 0;
     std::uint32_t heldMap_[2] = {0, 0}; // first cluster of each copy's stored map, 0 for none
+    // A stored map held since the file was read (or since a failed commit) whose clusters have not been
+    // compared with the entries: the first commit into it reads it and writes only what differs.
+    bool storedMapUnread_[2] = {false, false};
 };
 
 } // namespace ZEL

@@ -133,6 +133,9 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         if (location == 0) {
             location = TakeMapClusters();
             MarkUnknown(target);
+            storedMapUnread_[target] = false;
+        } else if (storedMapUnread_[target]) {
+            CompareStoredMap(target);
         }
         FreeChain(superseded);
         // The clusters released since the last commit are free in the stored map; until the header names
@@ -143,7 +146,8 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         WriteCommit(target, location, flags);
     } catch (const std::exception& failure) {
         RollBack();
-        // Whatever the failed commit left of the target copy's stored map is rewritten whole.
+        // Whatever the failed commit left of the target copy's stored map is read again before it is
+        // rewritten.
         MarkUnknown(target);
         rootInfo_ = before.rootInfo;
         flags_ = before.flags;
@@ -151,6 +155,7 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         dirty_ = before.dirty;
         heldMap_[0] = before.heldMap[0];
         heldMap_[1] = before.heldMap[1];
+        storedMapUnread_[target] = heldMap_[target] != 0;
         auto* error = dynamic_cast<const XZEL*>(&failure);
         HRESULT code = error != nullptr ? static_cast<HRESULT>(error->Code()) : STG_E_INSUFFICIENTMEMORY;
         return FAILED(code) ? code : E_FAIL;

@@ -129,7 +129,6 @@ void StorageAllocator::ReadClusterMap() {
         }
         EntriesLoaded(copy);
         HoldStoredMaps(first);
-        CompareStoredMap(1 - copy);
     }
     // Every cluster in use lies inside the file.
     for (std::uint32_t i = std::max<std::uint32_t>(base_, ReleasedHead + 1); i < entries; ++i) {
@@ -223,6 +222,7 @@ bool StorageAllocator::IsMapRun(std::uint32_t first, std::uint32_t clusters) con
 
 void StorageAllocator::CompareStoredMap(unsigned copy) {
     std::uint32_t first = heldMap_[copy];
+    storedMapUnread_[copy] = false;
     if (first == 0) {
         return;
     }
@@ -238,7 +238,7 @@ void StorageAllocator::CompareStoredMap(unsigned copy) {
         ULONG got = 0;
         if (FAILED(lockBytes_->ReadAt(At(ClusterOffset(first + c)), stored.data(), bytes, &got)) ||
             got != bytes) {
-            return; // what could not be read stays stale
+            return; // what could not be read stays stale, and is not read again
         }
         for (std::uint32_t i = 0; i < n; ++i) {
             std::uint64_t at = std::uint64_t(c + i) << Shift();
@@ -254,6 +254,8 @@ void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
     unsigned other = 1 - copy;
     heldMap_[copy] = current;
     heldMap_[other] = 0;
+    storedMapUnread_[copy] = false;
+    storedMapUnread_[other] = false;
     // The other copy's map stays in use when the current map still records it as such: it is rewritten in
     // place by the next transacted commit. After a commit that did not reach its header it may name
     // clusters of another use, and is then left alone.
@@ -263,6 +265,7 @@ void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
         entries % EntriesPerCluster() == 0 && entries <= Count() &&
         IsMapRun(first, entries / EntriesPerCluster())) {
         heldMap_[other] = first;
+        storedMapUnread_[other] = true;
     }
 }
 

@@ -419,7 +419,7 @@ TEST(StorageAllocator, ACommitWritesOnlyTheMapClustersItChanged) {
                 EXPECT_LE(MapClustersWritten(file), 8u) << mode << " commit " << commit;
             }
         }
-        // A reopened file knows what both stored maps hold.
+        // The first commit after an open reads what the other copy's stored map holds.
         FileWithChain reopened(mode, 0, file.lockBytes.bytes);
         for (int commit = 1; commit <= 2; ++commit) {
             reopened.lockBytes.log.clear();
