@@ -49,16 +49,14 @@ set(HOROLAN_LAYER_windows_USES interfaces utility framework owl wtl controls sch
 set(HOROLAN_LAYER_host_USES interfaces utility framework)
 
 # Known uses against the layers, each to go; a use not listed here fails the check.
-#   storage -> framework: the region trace writes through the framework's trace sink.
 #   schedule -> controls: the dialog-parent window and the window-placement records.
 set(HOROLAN_LAYER_EXCEPTIONS
-    storage/RegionTrace.cpp:framework
     schedule/AutosaveCheck.cpp:controls
     schedule/ModuleBox.cpp:controls
     schedule/PreReleaseNotice.cpp:controls
     schedule/ScheduleValidation.cpp:controls
     schedule/VexilHoroGlobal.h:controls)
-set(HOROLAN_LINK_EXCEPTIONS zel_storage:kyr_client horolan_schedule:zel_controls)
+set(HOROLAN_LINK_EXCEPTIONS horolan_schedule:zel_controls)
 
 # The layer of a path below the source folder (the longest matching folder wins); empty when none.
 function(horolan_layer_of_path path out)
