@@ -2,7 +2,7 @@
 // class object and host singleton, and the holder of the whole live schedule.
 #pragma once
 
-#include "controls/WindowPlacement.h"
+#include "desktop/WindowPlacement.h"
 #include "framework/EventMap.h"
 #include "schedule/GlobalSingletonBase.h"
 #include "schedule/HwTypeSettings.h"
