@@ -53,9 +53,8 @@ set(HOROLAN_LAYER_windows_USES interfaces utility framework owl wtl desktop cont
 set(HOROLAN_LAYER_host_USES interfaces utility framework)
 
 # Known uses against the layers, each to go; a use not listed here fails the check.
-#   storage -> framework: the region trace writes through the framework's trace sink.
-set(HOROLAN_LAYER_EXCEPTIONS storage/RegionTrace.cpp:framework)
-set(HOROLAN_LINK_EXCEPTIONS zel_storage:kyr_client)
+set(HOROLAN_LAYER_EXCEPTIONS "")
+set(HOROLAN_LINK_EXCEPTIONS "")
 
 # The layer of a path below the source folder (the longest matching folder wins); empty when none.
 function(horolan_layer_of_path path out)
