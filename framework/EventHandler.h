@@ -8,7 +8,7 @@
 
 #include "framework/EventHandlerBase.h"
 #include "framework/FrameworkAccess.h"
-#include "framework/MessageHandlerTree.h"
+#include "framework/KYRMessageHandler.h"
 #include "utility/InterfaceTable.h"
 
 // Runs a COM operation's body; an exception leaving it becomes the given answer.

@@ -59,7 +59,10 @@ ZEL::String Lower(ZEL::String text) {
 }
 
 // The slot paths of the records become full paths, names without a folder taken to be beside the schedule
-// file; a slot whose data file is in the current schedule keeps that slot's document.
+// file; a slot whose data file is in the current schedule keeps that slot's open document, and its use
+// and transmitter unless the file selects the slot itself. Files saved from the settings select no slot
+// (the documents are chosen afresh in the rows); a file that selects its data files is recorded as it
+// says, as the stimulator's settings have no rows to choose them again.
 void ResolveSlotPaths(HwTypeRecords& read, const ZEL::String& filePath, const std::vector<DocSlot>& current) {
     const ZEL::String folder = GetFolderPart(filePath);
     for (HwTypeSettings& record : read) {
@@ -73,8 +76,14 @@ void ResolveSlotPaths(HwTypeRecords& read, const ZEL::String& filePath, const st
                 path = ZEL::String(folder).Append(L'\\').Append(text);
             const ZEL::String key = Lower(path);
             for (const DocSlot& known : current) {
-                if (Lower(known.path) == key)
+                if (Lower(known.path) == key) {
+                    const DocSlot read = slot;
                     slot = known;
+                    if (read.used) {
+                        slot.used = true;
+                        slot.tx = read.tx;
+                    }
+                }
             }
             slot.path = path;
             slot.marked = true;

@@ -231,25 +231,42 @@ TEST_F(ScheduleFileTest, SlotPathsAreResolvedAgainstTheFileFolder) {
     }
 }
 
-TEST_F(ScheduleFileTest, ADataFileOfTheCurrentScheduleKeepsItsOpenDocument) {
-    FakeDocument view;
-    DocSlot& current = global->hwTypeSettings[0].settings.slots[5];
-    current.path = (folder.Path() + L"\\RUN.ZELVXL").c_str();
-    current.used = true;
-    current.tx = 9;
-    current.view = &view;
-    current.document = reinterpret_cast<IHostDataDocument*>(&view);
-    ScheduleFileText file;
-    file.records[0].paths[1] = "run.zelvxl";
-    ASSERT_TRUE(Load(file.Text()));
-    const DocSlot& slot = global->hwTypeSettings[0].settings.slots[1];
-    EXPECT_EQ(slot.view, &view);
-    EXPECT_EQ(slot.document, reinterpret_cast<IHostDataDocument*>(&view));
-    EXPECT_TRUE(slot.used);
-    EXPECT_EQ(slot.tx, 9);
-    EXPECT_TRUE(slot.marked);
-    EXPECT_EQ(Utf8(slot.path.c_str()), Folder() + "\\run.zelvxl");
-    EXPECT_EQ(global->docSlots[1].view, &view);
+// The open document comes from the current schedule; so do its use and transmitter, unless the file
+// selects the data file itself.
+TEST_F(ScheduleFileTest, ADataFileOfTheCurrentScheduleKeepsItsOpenDocumentAndTheFilesSelection) {
+    struct {
+        bool currentUsed;
+        int currentTx;
+        const char* fileUsed;
+        const char* fileTx;
+        bool used;
+        int tx;
+    } const cases[] = {{true, 9, "0", "0", true, 9}, {false, 9, "0", "4", false, 9}, {false, 0, "1", "4", true, 4}};
+    for (const auto& c : cases) {
+        FakeDocument view;
+        global->hwTypeSettings[0].settings.slots.assign(SlotCount, DocSlot());
+        DocSlot& current = global->hwTypeSettings[0].settings.slots[5];
+        current.path = (folder.Path() + L"\\RUN.ZELVXL").c_str();
+        current.used = c.currentUsed;
+        current.tx = c.currentTx;
+        current.view = &view;
+        current.document = reinterpret_cast<IHostDataDocument*>(&view);
+        ScheduleFileText file;
+        file.records[0].paths[1] = "run.zelvxl";
+        file.records[0].used[1] = c.fileUsed;
+        file.records[0].tx[1] = c.fileTx;
+        global->scheduleFromFile = false;
+        ASSERT_TRUE(Load(file.Text()));
+        const DocSlot& slot = global->hwTypeSettings[0].settings.slots[1];
+        EXPECT_EQ(slot.view, &view);
+        EXPECT_EQ(slot.document, reinterpret_cast<IHostDataDocument*>(&view));
+        EXPECT_EQ(slot.used, c.used) << c.fileUsed;
+        EXPECT_EQ(slot.tx, c.tx) << c.fileUsed;
+        EXPECT_TRUE(slot.marked);
+        EXPECT_EQ(Utf8(slot.path.c_str()), Folder() + "\\run.zelvxl");
+        EXPECT_EQ(global->docSlots[1].view, &view);
+        EXPECT_EQ(global->docSlots[1].used, slot.used);
+    }
 }
 
 TEST_F(ScheduleFileTest, TextsOfOneCharacterReadBackAsOneSpace) {

@@ -7,7 +7,7 @@
 
 namespace ZEL {
 
-class LockBytesRoot
+class LockBytesBase
     : public ComObject<HeapLifetime<>, InterfaceTable<Interface<IZELLockBytes, IUnknown, ILockBytes>>,
                        IZELLockBytes> {
 public:
