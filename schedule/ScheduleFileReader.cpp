@@ -101,7 +101,7 @@ int PathCount(const std::vector<DocSlot>& slots) {
 // Room for the schedule's data files beside the open documents, closing them all when the user agrees.
 bool MakeRoomForDocuments(VexilHoroGlobal& global, HwTypeRecords& read) {
     LONG open = 0;
-    global.documentManager->GetDocumentCount(&open);
+    global.DocumentManager()->GetDocumentCount(&open);
     if (open + PathCount(read.back().settings.slots) <= SlotCount)
         return true;
     if (ShowModuleBox(CloseCaption, CloseQuestion, Question) != IDYES)
@@ -125,15 +125,15 @@ bool MakeRoomForDocuments(VexilHoroGlobal& global, HwTypeRecords& read) {
 }
 
 void Apply(VexilHoroGlobal& global, ScheduleFileContents& file, int* kind, HwTypeRecords& records) {
-    global.monitorMode = file.monitorMode;
-    global.showPanel = true;
-    global.txList.Clear();
+    global.SetMonitorMode(file.monitorMode);
+    global.SetShowPanel(true);
+    global.TxList().Clear();
     *kind = file.hwKind;
     records = std::move(file.records);
     const ScheduleSettings& record = records[file.hwKind].settings;
-    global.docSlots = record.slots;
-    global.addComments = record.addComments;
-    global.txAlwaysActive = record.txAlwaysActive;
+    global.DocSlots() = record.slots;
+    global.SetAddComments(record.addComments);
+    global.SetTxAlwaysActive(record.txAlwaysActive);
     if (global.GetPanel())
         global.Proxy().ClosePanel(0);
     if (file.hwKind == HwPod)
@@ -142,20 +142,20 @@ void Apply(VexilHoroGlobal& global, ScheduleFileContents& file, int* kind, HwTyp
         global.SetHwTypeKMStim(records);
     else
         global.SetHwTypeNone(records);
-    global.scheduleFromFile = true;
+    global.SetScheduleFromFile(true);
 }
 
 } // namespace
 
 bool LoadScheduleFile(VexilHoroGlobal& global, const ZEL::String& path, int* kind, HwTypeRecords& records) {
-    if (global.running) {
+    if (global.IsRunning()) {
         ShowModuleBox(ProductCaption, RunningText, Error);
         return false;
     }
-    if (global.scheduleFromFile && ShowModuleBox(ProductCaption, ReplaceQuestion, Question) != IDYES)
+    if (global.ScheduleFromFile() && ShowModuleBox(ProductCaption, ReplaceQuestion, Question) != IDYES)
         return false;
     std::string bytes;
-    if (!global.documentManager || !ReadFileBytes(path, bytes))
+    if (!global.DocumentManager() || !ReadFileBytes(path, bytes))
         return Unreadable();
     ScheduleFileContents file;
     if (!ParseScheduleFile(DecodeScheduleFileBytes(bytes), file))

@@ -115,7 +115,7 @@ SettingsDialog::SettingsDialog(OWL::TWindow* parent, int resourceId, VexilHoroGl
                                bool* showPanelFlag, int* hwTypeValue, HwTypeRecords* recordVector)
     : DialogBase(parent, resourceId), global(globalObject), records(recordVector), showPanel(showPanelFlag),
       hwType(hwTypeValue), savedRecords(*recordVector), savedHwType(*hwTypeValue),
-      openingAutosave(globalObject->autosave),
+      openingAutosave(globalObject->Autosave()),
       hwTypeList(std::make_unique<TypedComboBox<THoroHwType>>(this, HwTypeListId)),
       autosaveMarker(std::make_unique<ZELControls::ErrorProvider>(this, AutosaveMarkerId)),
       autosaveCheck(std::make_unique<TwoStateCheckBox>(this, AutosaveId)),
@@ -214,7 +214,7 @@ void SettingsDialog::SetupWindow() {
     loadButton->SetTooltipText(ModuleText(LoadTooltip));
     saveButton->SetTooltipText(ModuleText(SaveTooltip));
 
-    global->settingsDialogPlacement.Restore(GetHandle());
+    global->SettingsDialogPlacement().Restore(GetHandle());
 
     if (HWND plural = GetDlgItem(DaysLabelId)) {
         const RECT place = ChildRect(GetHandle(), dayLabel->GetHandle());
@@ -227,7 +227,7 @@ void SettingsDialog::SetupWindow() {
 }
 
 void SettingsDialog::CleanupWindow() {
-    global->settingsDialogPlacement.Save(GetHandle());
+    global->SettingsDialogPlacement().Save(GetHandle());
     DialogBase::CleanupWindow();
 }
 
@@ -363,7 +363,7 @@ void SettingsDialog::RestoreOpeningSettings() {
         ReplaceProxy(savedHwType);
     *hwType = savedHwType;
     if (!autosaveRefused)
-        global->autosave = openingAutosave;
+        global->SetAutosave(openingAutosave);
 }
 
 } // namespace VexilHorolan
