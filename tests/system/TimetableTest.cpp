@@ -160,12 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                       3},
         TimetableCase{"NoHardwareNightSingleThreeDays", Hardware::None, Window::Night, false, 1, Start::Before,
                       3},
-        TimetableCase{"NoHardwareNightSingleThirtyDays", Hardware::None, Window::Night, false, 1,
-                      Start::Before, 30},
         TimetableCase{"NoHardwareNightInsideSingleOneDay", Hardware::None, Window::Night, false, 1,
                       Start::Inside, 1},
         TimetableCase{"PodDayForcedThreeDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 3},
-        TimetableCase{"PodDayForcedThirtyDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 30},
         TimetableCase{"PodNoWindowOneDay", Hardware::Pod, Window::None, false, 3, Start::Before, 1},
         TimetableCase{"PodNightAfterOneDay", Hardware::Pod, Window::Night, false, 3, Start::After, 1},
         TimetableCase{"PodNightForcedOneDay", Hardware::Pod, Window::Night, true, 3, Start::Before, 1},
@@ -175,6 +172,16 @@ INSTANTIATE_TEST_SUITE_P(
         TimetableCase{"StimDayOneDay", Hardware::Stim, Window::Day, false, 3, Start::Before, 1},
         TimetableCase{"StimNightAfterSingleForcedOneDay", Hardware::Stim, Window::Night, true, 1, Start::After,
                       1}),
+    [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
+
+// Thirty days take a quarter of an hour or more of the run each: they run on demand, with
+// --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Month, Timetable,
+    testing::Values(
+        TimetableCase{"PodDayForcedThirtyDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 30},
+        TimetableCase{"NoHardwareNightSingleThirtyDays", Hardware::None, Window::Night, false, 1,
+                      Start::Before, 30}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
 
 } // namespace
