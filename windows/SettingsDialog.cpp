@@ -52,10 +52,10 @@ TimeSetting IntervalTimeOf(const ScheduleSettings& record) {
 // A time pair: the entry marker, owned by the edit, which the unit list owns.
 std::unique_ptr<ZELTimeUnitCtrl::TimeUnitsCtrl> NewTimePair(OWL::TWindow* dialog, int markerId, int editId,
                                                             int unitsId, const TimeSetting& setting) {
-    auto* marker = new ZELControls::ErrorProvider(dialog, markerId);
-    auto* edit = new ZELTimeUnitCtrl::STimeEdit(dialog, editId, marker);
-    return std::make_unique<ZELTimeUnitCtrl::TimeUnitsCtrl>(dialog, unitsId, edit, setting, ShortestTime,
-                                                            LongestTime, FirstUnit, LastUnit, 0);
+    auto marker = std::make_unique<ZELControls::ErrorProvider>(dialog, markerId);
+    auto edit = std::make_unique<ZELTimeUnitCtrl::STimeEdit>(dialog, editId, std::move(marker));
+    return std::make_unique<ZELTimeUnitCtrl::TimeUnitsCtrl>(
+        dialog, unitsId, std::move(edit), setting, ShortestTime, LongestTime, FirstUnit, LastUnit, 0);
 }
 
 // The pickers' time of day in the user's clock: HH:mm, or hh:mm tt for the 12-hour clock.
