@@ -174,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       1}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
 
-// Thirty days take a quarter of an hour or more of the run each: they run on demand, with
-// --gtest_also_run_disabled_tests.
+// Thirty days take several minutes of the run each, longer than the rest of the suite: they run on
+// demand, with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_Month, Timetable,
     testing::Values(
