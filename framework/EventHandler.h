@@ -8,7 +8,7 @@
 
 #include "framework/EventHandlerBase.h"
 #include "framework/FrameworkAccess.h"
-#include "framework/MessageHandlerTree.h"
+#include "framework/KYRMessageHandler.h"
 
 // Runs a COM operation's body; an exception leaving it becomes the given answer.
 template <class Body> HRESULT KYRGuarded(HRESULT onError, Body body) noexcept {

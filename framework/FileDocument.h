@@ -2,7 +2,7 @@
 // numbers it through its second interface, and the derived class reads and writes the storage.
 #pragma once
 
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 
 #include <objidl.h>
 

@@ -4,7 +4,7 @@
 #include "fuzz/RecordRead.h"
 #include "fuzz/StreamBytes.h"
 
-#include "framework/AcceleratorKey.h"
+#include "framework/KeyAccel.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/XZEL.h"

@@ -3,7 +3,7 @@
 #include "fuzz/FuzzEngine.h"
 #include "fuzz/StreamBytes.h"
 
-#include "framework/AcceleratorKey.h"
+#include "framework/KeyAccel.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/Bitset.h"

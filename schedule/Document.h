@@ -3,7 +3,7 @@
 // the host to autosave after a full recording, and tells when online data flow.
 #pragma once
 
-#include "framework/ChildDocument.h"
+#include "framework/VexilChildDocument.h"
 #include "framework/EventMap.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "schedule/IVexilHoroDoc.h"

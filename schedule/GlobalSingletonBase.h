@@ -2,7 +2,7 @@
 // class-object list and the host's singleton, living as a static object for the life of the module.
 #pragma once
 
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "framework/EventHandler.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrSingleton.h"

@@ -2,7 +2,7 @@
 // module's class-object list, and the import operation, which the concrete class supplies.
 #pragma once
 
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "schedule/FileDescriptor.h"
 

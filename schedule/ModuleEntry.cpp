@@ -1,5 +1,5 @@
 #include "schedule/ModuleEntry.h"
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "framework/FrameworkAccess.h"
 #include "schedule/DocumentClass.h"
 #include "schedule/HoroFileClassObj.h"

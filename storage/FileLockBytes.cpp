@@ -1,7 +1,7 @@
 #include "storage/FileLockBytes.h"
 
 #include "storage/FileCalls.h"
-#include "storage/LockBytesFile.h"
+#include "storage/FileOpenAndStat.h"
 #include "utility/MessageBox.h"
 
 namespace ZEL {

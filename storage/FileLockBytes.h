@@ -3,14 +3,14 @@
 // retry a write that found the disk full.
 #pragma once
 
-#include "storage/LockBytesRoot.h"
+#include "storage/LockBytesBase.h"
 #include "utility/String.h"
 
 #include <cstdint>
 
 namespace ZEL {
 
-class FileLockBytes : public LockBytesRoot {
+class FileLockBytes : public LockBytesBase {
 public:
     // Bit 30 of the options: a full disk is reported without asking the user.
     static constexpr DWORD QuietDiskFull = 0x40000000;

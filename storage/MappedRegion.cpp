@@ -1,6 +1,6 @@
 #include "storage/MappedRegion.h"
 
-#include "storage/LockBytesFile.h"
+#include "storage/FileOpenAndStat.h"
 #include "storage/RegionTrace.h"
 #include "utility/SystemVersionInfo.h"
 #include "utility/XZEL.h"

@@ -1,6 +1,6 @@
 #include "storage/MemMappedLockBytes.h"
 
-#include "storage/LockBytesFile.h"
+#include "storage/FileOpenAndStat.h"
 #include "utility/XZEL.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 // handed out into it stay valid. Files too large for the address space are declined.
 #pragma once
 
-#include "storage/LockBytesRoot.h"
+#include "storage/LockBytesBase.h"
 #include "storage/MappedRegion.h"
 #include "utility/String.h"
 
@@ -11,7 +11,7 @@
 
 namespace ZEL {
 
-class MemMappedLockBytes : public LockBytesRoot {
+class MemMappedLockBytes : public LockBytesBase {
 public:
     // Opens or creates the file at path and maps it: maximum, initial view and growth step as MappedRegion
     // takes them. The caller gets one reference. Throws XZEL when the file cannot be opened or mapped.

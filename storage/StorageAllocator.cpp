@@ -1,7 +1,7 @@
 #include "storage/StorageAllocator.h"
 
 #include "storage/AllocatorDetail.h"
-#include "storage/LockBytesFile.h"
+#include "storage/FileOpenAndStat.h"
 #include "utility/XZEL.h"
 
 #include <algorithm>

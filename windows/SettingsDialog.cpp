@@ -50,12 +50,12 @@ TimeSetting IntervalTimeOf(const ScheduleSettings& record) {
 }
 
 // A time pair: the entry marker, owned by the edit, which the unit list owns.
-ZELTimeUnitCtrl::TimeUnitsCtrl* NewTimePair(OWL::TWindow* dialog, int markerId, int editId, int unitsId,
-                                            const TimeSetting& setting) {
+std::unique_ptr<ZELTimeUnitCtrl::TimeUnitsCtrl> NewTimePair(OWL::TWindow* dialog, int markerId, int editId,
+                                                            int unitsId, const TimeSetting& setting) {
     auto* marker = new ZELControls::ErrorProvider(dialog, markerId);
     auto* edit = new ZELTimeUnitCtrl::STimeEdit(dialog, editId, marker);
-    return new ZELTimeUnitCtrl::TimeUnitsCtrl(dialog, unitsId, edit, setting, ShortestTime, LongestTime,
-                                              FirstUnit, LastUnit, 0);
+    return std::make_unique<ZELTimeUnitCtrl::TimeUnitsCtrl>(dialog, unitsId, edit, setting, ShortestTime,
+                                                            LongestTime, FirstUnit, LastUnit, 0);
 }
 
 // The pickers' time of day in the user's clock: HH:mm, or hh:mm tt for the 12-hour clock.
@@ -115,30 +115,34 @@ SettingsDialog::SettingsDialog(OWL::TWindow* parent, int resourceId, VexilHoroGl
                                bool* showPanelFlag, int* hwTypeValue, HwTypeRecords* recordVector)
     : DialogBase(parent, resourceId), global(globalObject), records(recordVector), showPanel(showPanelFlag),
       hwType(hwTypeValue), savedRecords(*recordVector), savedHwType(*hwTypeValue),
-      openingAutosave(globalObject->autosave), hwTypeList(new TypedComboBox<THoroHwType>(this, HwTypeListId)),
-      autosaveMarker(new ZELControls::ErrorProvider(this, AutosaveMarkerId)),
-      autosaveCheck(new TwoStateCheckBox(this, AutosaveId)),
-      hiddenText(new StringEdit(this, HiddenTextId, TextLimit)),
-      addCommentsCheck(new TwoStateCheckBox(this, AddCommentsId)),
-      showPanelCheck(new TwoStateCheckBox(this, ShowPanelId)),
-      forceEndTimeCheck(new TwoStateCheckBox(this, ForceEndTimeId)),
-      singleDocumentCheck(new TwoStateCheckBox(this, SingleDocumentId)),
+      openingAutosave(globalObject->autosave),
+      hwTypeList(std::make_unique<TypedComboBox<THoroHwType>>(this, HwTypeListId)),
+      autosaveMarker(std::make_unique<ZELControls::ErrorProvider>(this, AutosaveMarkerId)),
+      autosaveCheck(std::make_unique<TwoStateCheckBox>(this, AutosaveId)),
+      hiddenText(std::make_unique<StringEdit>(this, HiddenTextId, TextLimit)),
+      addCommentsCheck(std::make_unique<TwoStateCheckBox>(this, AddCommentsId)),
+      showPanelCheck(std::make_unique<TwoStateCheckBox>(this, ShowPanelId)),
+      forceEndTimeCheck(std::make_unique<TwoStateCheckBox>(this, ForceEndTimeId)),
+      singleDocumentCheck(std::make_unique<TwoStateCheckBox>(this, SingleDocumentId)),
       recordTime(RecordTimeOf(CurrentRecord())), intervalTime(IntervalTimeOf(CurrentRecord())),
-      recordRuleMarker(new ZELControls::ErrorProvider(this, RecordRuleMarkerId)),
-      intervalRuleMarker(new ZELControls::ErrorProvider(this, EveryRuleMarkerId)),
+      recordRuleMarker(std::make_unique<ZELControls::ErrorProvider>(this, RecordRuleMarkerId)),
+      intervalRuleMarker(std::make_unique<ZELControls::ErrorProvider>(this, EveryRuleMarkerId)),
       recordUnits(NewTimePair(this, RecordEntryMarkerId, RecordEditId, RecordUnitsId, recordTime)),
       intervalUnits(NewTimePair(this, EveryEntryMarkerId, EveryEditId, EveryUnitsId, intervalTime)),
-      fromCheck(new TwoStateCheckBox(this, FromId)), fromPicker(new OWL::TDateTimePicker(this, FromPickerId)),
-      toPicker(new OWL::TDateTimePicker(this, ToPickerId)),
-      everyDayRadio(new OWL::TRadioButton(this, EveryDayId)),
-      forDaysRadio(new OWL::TRadioButton(this, ForDaysId)), daysEdit(new IntEdit(this, DaysEditId)),
-      daysUpDown(new OWL::TUpDown(this, DaysUpDownId)), dayLabel(new OWL::TStatic(this, DayLabelId)),
-      daysMarker(new ZELControls::ErrorProvider(this, DaysMarkerId)),
-      subpanePlace(new OWL::TStatic(this, SubpanePlaceId)),
-      helpButton(new ZELControls::TBmpTxtButton(this, HelpId, ZEL::String())),
-      cloneAllButton(new ZELControls::TBmpTxtButton(this, CloneAllId, ZEL::String())),
-      loadButton(new ZELControls::TBmpTxtButton(this, LoadScheduleId, ZEL::String())),
-      saveButton(new ZELControls::TBmpTxtButton(this, SaveScheduleId, ZEL::String())) {
+      fromCheck(std::make_unique<TwoStateCheckBox>(this, FromId)),
+      fromPicker(std::make_unique<OWL::TDateTimePicker>(this, FromPickerId)),
+      toPicker(std::make_unique<OWL::TDateTimePicker>(this, ToPickerId)),
+      everyDayRadio(std::make_unique<OWL::TRadioButton>(this, EveryDayId)),
+      forDaysRadio(std::make_unique<OWL::TRadioButton>(this, ForDaysId)),
+      daysEdit(std::make_unique<IntEdit>(this, DaysEditId)),
+      daysUpDown(std::make_unique<OWL::TUpDown>(this, DaysUpDownId)),
+      dayLabel(std::make_unique<OWL::TStatic>(this, DayLabelId)),
+      daysMarker(std::make_unique<ZELControls::ErrorProvider>(this, DaysMarkerId)),
+      subpanePlace(std::make_unique<OWL::TStatic>(this, SubpanePlaceId)),
+      helpButton(std::make_unique<ZELControls::TBmpTxtButton>(this, HelpId, ZEL::String())),
+      cloneAllButton(std::make_unique<ZELControls::TBmpTxtButton>(this, CloneAllId, ZEL::String())),
+      loadButton(std::make_unique<ZELControls::TBmpTxtButton>(this, LoadScheduleId, ZEL::String())),
+      saveButton(std::make_unique<ZELControls::TBmpTxtButton>(this, SaveScheduleId, ZEL::String())) {
     RegisterControlClasses();
     daysEdit->Attr.Style |= ES_NUMBER;
     global->Proxy().DeleteSubpane();
@@ -147,32 +151,6 @@ SettingsDialog::SettingsDialog(OWL::TWindow* parent, int resourceId, VexilHoroGl
 SettingsDialog::~SettingsDialog() {
     global->Proxy().DeleteSubpane();
     Destroy(IDCANCEL);
-    delete saveButton;
-    delete loadButton;
-    delete cloneAllButton;
-    delete helpButton;
-    delete subpanePlace;
-    delete daysMarker;
-    delete dayLabel;
-    delete daysUpDown;
-    delete daysEdit;
-    delete forDaysRadio;
-    delete everyDayRadio;
-    delete toPicker;
-    delete fromPicker;
-    delete fromCheck;
-    delete intervalUnits;
-    delete recordUnits;
-    delete intervalRuleMarker;
-    delete recordRuleMarker;
-    delete singleDocumentCheck;
-    delete forceEndTimeCheck;
-    delete showPanelCheck;
-    delete addCommentsCheck;
-    delete hiddenText;
-    delete autosaveCheck;
-    delete autosaveMarker;
-    delete hwTypeList;
 }
 
 ScheduleSettings& SettingsDialog::RecordOf(int type) const {

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace OWL {
 class TDateTimePicker;
 class TRadioButton;
@@ -164,34 +166,36 @@ private:
     bool openingAutosave;
     bool autosaveRefused = false;
 
-    TypedComboBox<THoroHwType>* hwTypeList;
-    ZELControls::ErrorProvider* autosaveMarker;
-    TwoStateCheckBox* autosaveCheck;
-    StringEdit* hiddenText;
-    TwoStateCheckBox* addCommentsCheck;
-    TwoStateCheckBox* showPanelCheck;
-    TwoStateCheckBox* forceEndTimeCheck;
-    TwoStateCheckBox* singleDocumentCheck;
+    // The children, deleted with the dialog after its window is gone (a window does not delete its
+    // children). A time unit list owns its edit and the edit its entry marker.
+    std::unique_ptr<TypedComboBox<THoroHwType>> hwTypeList;
+    std::unique_ptr<ZELControls::ErrorProvider> autosaveMarker;
+    std::unique_ptr<TwoStateCheckBox> autosaveCheck;
+    std::unique_ptr<StringEdit> hiddenText;
+    std::unique_ptr<TwoStateCheckBox> addCommentsCheck;
+    std::unique_ptr<TwoStateCheckBox> showPanelCheck;
+    std::unique_ptr<TwoStateCheckBox> forceEndTimeCheck;
+    std::unique_ptr<TwoStateCheckBox> singleDocumentCheck;
     TimeSetting recordTime;
     TimeSetting intervalTime;
-    ZELControls::ErrorProvider* recordRuleMarker;
-    ZELControls::ErrorProvider* intervalRuleMarker;
-    ZELTimeUnitCtrl::TimeUnitsCtrl* recordUnits;
-    ZELTimeUnitCtrl::TimeUnitsCtrl* intervalUnits;
-    TwoStateCheckBox* fromCheck;
-    OWL::TDateTimePicker* fromPicker;
-    OWL::TDateTimePicker* toPicker;
-    OWL::TRadioButton* everyDayRadio;
-    OWL::TRadioButton* forDaysRadio;
-    IntEdit* daysEdit;
-    OWL::TUpDown* daysUpDown;
-    OWL::TStatic* dayLabel;
-    ZELControls::ErrorProvider* daysMarker;
-    OWL::TStatic* subpanePlace;
-    ZELControls::TBmpTxtButton* helpButton;
-    ZELControls::TBmpTxtButton* cloneAllButton;
-    ZELControls::TBmpTxtButton* loadButton;
-    ZELControls::TBmpTxtButton* saveButton;
+    std::unique_ptr<ZELControls::ErrorProvider> recordRuleMarker;
+    std::unique_ptr<ZELControls::ErrorProvider> intervalRuleMarker;
+    std::unique_ptr<ZELTimeUnitCtrl::TimeUnitsCtrl> recordUnits;
+    std::unique_ptr<ZELTimeUnitCtrl::TimeUnitsCtrl> intervalUnits;
+    std::unique_ptr<TwoStateCheckBox> fromCheck;
+    std::unique_ptr<OWL::TDateTimePicker> fromPicker;
+    std::unique_ptr<OWL::TDateTimePicker> toPicker;
+    std::unique_ptr<OWL::TRadioButton> everyDayRadio;
+    std::unique_ptr<OWL::TRadioButton> forDaysRadio;
+    std::unique_ptr<IntEdit> daysEdit;
+    std::unique_ptr<OWL::TUpDown> daysUpDown;
+    std::unique_ptr<OWL::TStatic> dayLabel;
+    std::unique_ptr<ZELControls::ErrorProvider> daysMarker;
+    std::unique_ptr<OWL::TStatic> subpanePlace;
+    std::unique_ptr<ZELControls::TBmpTxtButton> helpButton;
+    std::unique_ptr<ZELControls::TBmpTxtButton> cloneAllButton;
+    std::unique_ptr<ZELControls::TBmpTxtButton> loadButton;
+    std::unique_ptr<ZELControls::TBmpTxtButton> saveButton;
 
     double intervalSeconds = 0;
     double recordSeconds = 0;

@@ -63,6 +63,13 @@ protected:
         OWL::TMemoryDC dc;
     };
 
+    // A plain window of this thread for the user's mouse to be over: it takes the clicks (SS_NOTIFY) and opens
+    // no context menu on a right click, as an edit control would.
+    HWND WindowUnderTheMouse() const {
+        return CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_NOTIFY, work.left + 100,
+                               work.top + 100, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    }
+
     FakeTheme* theme = nullptr;
     TRect work;
 };
@@ -296,8 +303,7 @@ void MoveMouseTo(const TPoint& point) {
 TEST_F(Balloon, MovingTheMouseBeyondTheToleranceCloses) {
     // The moves are the user's, over a window of this thread.
     TPoint start(work.left + 200, work.top + 200);
-    HWND under = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, work.left + 100, work.top + 100, 300,
-                                 300, nullptr, nullptr, nullptr, nullptr);
+    HWND under = WindowUnderTheMouse();
     MoveMouseTo(start);
     PumpMessages(20);
     POINT cursor{};
@@ -318,8 +324,7 @@ TEST_F(Balloon, MovingTheMouseBeyondTheToleranceCloses) {
 }
 
 TEST_F(Balloon, ButtonsCloseAsTheOptionsSay) {
-    HWND under = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, work.left + 100, work.top + 100, 300,
-                                 300, nullptr, nullptr, nullptr, nullptr);
+    HWND under = WindowUnderTheMouse();
     MoveMouseTo({work.left + 200, work.top + 200});
     PumpMessages(20);
     bool deleted = false;
@@ -340,6 +345,8 @@ TEST_F(Balloon, ButtonsCloseAsTheOptionsSay) {
     EXPECT_FALSE(deleted) << "the left button is not among the options";
     click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     EXPECT_TRUE(PumpUntil([&] { return deleted; }));
+    // The release follows the press that closed the balloon; it is handled here, not by the next test's windows.
+    PumpMessages(60);
     DestroyWindow(under);
 }
 

@@ -1,5 +1,5 @@
 // The module-wide list of class objects and its registration walk.
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "tests/framework/CountingFramework.h"
 
 #include <gtest/gtest.h>

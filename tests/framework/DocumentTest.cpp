@@ -1,10 +1,10 @@
 // Document classes and extension documents in the stand-in framework: the sites the framework makes for
 // them, the interfaces they answer and what they hand to their sites.
-#include "framework/ChildDocument.h"
+#include "framework/VexilChildDocument.h"
 #include "framework/DocumentClassBase.h"
 #include "framework/EventMap.h"
 #include "framework/FileDocument.h"
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "framework/interfaces/KyrDebug.h"
 #include "framework/interfaces/ZELString.h"
 #include "tests/framework/TestObjects.h"

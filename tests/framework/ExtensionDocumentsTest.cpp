@@ -2,7 +2,7 @@
 // class, finds it under the class's key and closes it when the host document goes.
 #include "framework/DocumentClassBase.h"
 #include "framework/FrameworkAccess.h"
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "host/vexil/ExtensionDocuments.h"
 #include "tests/framework/TestObjects.h"
 

@@ -2,7 +2,7 @@
 // framework objects and commands, through services of the test's own.
 #include "framework/DocumentClassBase.h"
 #include "framework/EventMap.h"
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "framework/HostCommands.h"
 #include "framework/interfaces/ZELString.h"
 #include "tests/framework/CountingFramework.h"

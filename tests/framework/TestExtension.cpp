@@ -1,12 +1,12 @@
 // An extension module of the tests, loaded by the stand-in host in place of Horolan.dll. It registers a
 // document class and a handler object with two commands under the Setup menu, and prints what reaches
 // it: "extension: <what>".
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "framework/DocumentClassBase.h"
 #include "framework/DebugTrace.h"
 #include "framework/EventMap.h"
 #include "framework/HostMessageFactory.h"
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "framework/HostCommands.h"
 #include "framework/MessageData.h"
 #include "framework/MessageHandler.h"

@@ -25,6 +25,13 @@ public:
     Workload(StorageAllocator& a, unsigned seed) : a_(a), random_(seed) {}
 
     const std::vector<int>& RootBytes() const { return chains_[0].bytes; }
+    std::vector<std::uint32_t> ChainStarts() const {
+        std::vector<std::uint32_t> starts;
+        for (const Chain& chain : chains_) {
+            starts.push_back(chain.begin.cluster);
+        }
+        return starts;
+    }
 
     std::string Run(int steps) {
         try {
@@ -240,11 +247,14 @@ std::string CheckClusterCount(const StorageAllocator& allocator, std::uint32_t c
 }
 
 std::string RunAllocatorWorkload(StorageAllocator& allocator, unsigned seed, int steps,
-                                 std::vector<int>* rootBytes) {
+                                 std::vector<int>* rootBytes, std::vector<std::uint32_t>* chainStarts) {
     Workload workload(allocator, seed);
     std::string failure = workload.Run(steps);
     if (rootBytes != nullptr) {
         *rootBytes = workload.RootBytes();
+    }
+    if (chainStarts != nullptr) {
+        *chainStarts = workload.ChainStarts();
     }
     return failure;
 }

@@ -5,13 +5,16 @@
 
 #include "storage/StorageAllocator.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Runs the workload and commits, the first chain as the root element's data. Returns "" or what went wrong;
-// rootBytes, when given, receives the root's data as it should read back (-1 where it is not known).
+// rootBytes, when given, receives the root's data as it should read back (-1 where it is not known), and
+// chainStarts the first cluster of every chain the workload left.
 std::string RunAllocatorWorkload(ZEL::StorageAllocator& allocator, unsigned seed, int steps,
-                                 std::vector<int>* rootBytes = nullptr);
+                                 std::vector<int>* rootBytes = nullptr,
+                                 std::vector<std::uint32_t>* chainStarts = nullptr);
 
 // "" when the root element's data reads back as expected.
 std::string CheckRootData(ZEL::StorageAllocator& allocator, const std::vector<int>& expected);

@@ -390,13 +390,20 @@ TEST(StorageAllocator, WorkloadKeepsEveryClusterAccountedFor) {
         for (std::uint32_t shift : {0u, 6u, 9u}) {
             for (unsigned seed = 1; seed <= 3; ++seed) {
                 FileUnderTest file(true, mode, shift);
-                EXPECT_EQ(RunAllocatorWorkload(file.allocator, seed, 400), "")
+                std::vector<std::uint32_t> chainStarts;
+                EXPECT_EQ(RunAllocatorWorkload(file.allocator, seed, 400, nullptr, &chainStarts), "")
                     << "mode " << mode << " shift " << shift << " seed " << seed;
                 ASSERT_EQ(OpenCode(file.lockBytes.bytes), S_OK);
+                // The stored map and lists, read again: every cluster on exactly one chain or list.
                 FileUnderTest reopened(false, STGM_READ, 0, file.lockBytes.bytes);
                 ZEL::StorageAllocator& a = reopened.allocator;
                 EXPECT_EQ(a.Count(), file.allocator.Count());
-                EXPECT_EQ(CheckClusterCount(a, a.Count() - 2 - a.CountListedClusters()), "");
+                std::uint32_t inChains = 0;
+                for (std::uint32_t start : chainStarts) {
+                    inChains += a.ChainLength(start);
+                }
+                EXPECT_EQ(CheckClusterCount(a, inChains), "")
+                    << "mode " << mode << " shift " << shift << " seed " << seed;
             }
         }
     }

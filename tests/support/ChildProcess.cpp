@@ -69,16 +69,34 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
     }
     result.started = true;
 
+    // The output ends when the child has ended and the pipe holds nothing more. A process the child started
+    // (Wine's desktop process, when the child was the first to need the desktop's window) may keep the
+    // pipe's writing end open for as long as it lives, so the end of the pipe cannot be waited for.
+    std::atomic<bool> ended{false};
     std::thread reader([&] {
         char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        for (;;) {
+            const bool finished = ended.load();
+            DWORD available = 0;
+            if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr))
+                return; // every writer has closed its end
+            if (available == 0) {
+                if (finished)
+                    return;
+                Sleep(2);
+                continue;
+            }
+            DWORD read = 0;
+            if (!ReadFile(readEnd, buffer, available < sizeof buffer ? available : sizeof buffer, &read, nullptr))
+                return;
             result.output.append(buffer, read);
+        }
     });
     if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 0xDEAD);
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &result.exitCode);
+    ended = true;
     reader.join();
     CloseHandle(readEnd);
     CloseHandle(process.hThread);

@@ -1,4 +1,4 @@
-#include "framework/AcceleratorKey.h"
+#include "framework/KeyAccel.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/StrStreamBuf.h"

@@ -1,7 +1,7 @@
 // Damaged inputs for every reader of the binary format and for the bit-set text parser: a fixed-seed loop of
 // bit flips, cut lengths and huge counts. Every input must end in a value or in the library's documented
 // error, within a bounded time and without a large allocation.
-#include "framework/AcceleratorKey.h"
+#include "framework/KeyAccel.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 #include "utility/Bitset.h"

@@ -223,20 +223,45 @@ TEST(Time, RoundsHalvesUp) {
     EXPECT_EQ(Time::RoundToWhole(-2.5), -2);
 }
 
-TEST(Time, ValuesThatAreNotNumbersOrOutOfRangeGiveCalendarFields) {
+TEST(Time, ValuesThatAreNotNumbersGiveCalendarFields) {
     const Time broken(NaN, NaN);
     EXPECT_EQ(broken.HourOfDay(false), 0);
     EXPECT_EQ(broken.MinuteOfHour(false), 0);
-    for (const Time& time : {broken, Time(1e300, 0), Time(-1e300, 0), Time(0, 1e300)}) {
-        unsigned year, month, day;
-        time.GetDate(true, year, month, day);
-        EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << month << "/" << day;
-        SYSTEMTIME fields;
-        time.ToSystemTime(fields);
-        EXPECT_TRUE(fields.wMonth >= 1 && fields.wMonth <= 12 && fields.wDay >= 1 && fields.wDay <= 31 &&
-                    fields.wHour < 24 && fields.wMinute < 60 && fields.wSecond < 60)
-            << fields.wYear << "-" << fields.wMonth << "-" << fields.wDay << " " << fields.wHour << ":"
-            << fields.wMinute << ":" << fields.wSecond;
+    unsigned year, month, day;
+    broken.GetDate(true, year, month, day);
+    EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31) << month << "/" << day;
+    SYSTEMTIME fields;
+    broken.ToSystemTime(fields);
+    EXPECT_TRUE(fields.wMonth >= 1 && fields.wMonth <= 12 && fields.wDay >= 1 && fields.wDay <= 31 &&
+                fields.wHour < 24 && fields.wMinute < 60 && fields.wSecond < 60)
+        << fields.wYear << "-" << fields.wMonth << "-" << fields.wDay << " " << fields.wHour << ":"
+        << fields.wMinute << ":" << fields.wSecond;
+}
+
+// Beyond the calendar's reach a date is held at its first or its last day: a huge time never wraps round
+// to a date at the other end.
+TEST(Time, HugeValuesAreHeldAtTheEndsOfTheCalendar) {
+    struct Date {
+        unsigned year = 0, month = 0, day = 0;
+        bool operator==(const Date&) const = default;
+    };
+    const auto dateOf = [](const Time& time) {
+        Date date;
+        time.GetDate(true, date.year, date.month, date.day);
+        return date;
+    };
+    const Date first{0, 3, 1};
+    for (const Time& time :
+         {Time(-1e300, 0), Time(-std::numeric_limits<double>::infinity(), 0), Time(0, -1e300)}) {
+        const Date date = dateOf(time);
+        EXPECT_TRUE(date == first) << date.year << "-" << date.month << "-" << date.day;
+    }
+    const Date last = dateOf(Time(1e300, 0));
+    EXPECT_GT(last.year, 1000000000u) << "a thousand million years on, not back at the start";
+    for (const Time& time : {Time(1e30, 0), Time(std::numeric_limits<double>::max(), 0),
+                             Time(std::numeric_limits<double>::infinity(), 0), Time(0, 1e300)}) {
+        const Date date = dateOf(time);
+        EXPECT_TRUE(date == last) << date.year << "-" << date.month << "-" << date.day;
     }
 }
 

@@ -8,19 +8,7 @@
 
 #include "framework/MessageSender.h"
 #include "framework/IUnknownArray.h"
-
-// An IMessageHandler whose every operation answers E_NOTIMPL.
-class UnimplementedIMessageHandler : public IMessageHandler {
-public:
-    HRESULT STDMETHODCALLTYPE HandleMessage(IKYRMessage*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE AddHandler(IMessageHandler*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE RemoveHandler(IMessageHandler*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetParent(IMessageHandler*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetSender(IMessageHandler**) override { return E_NOTIMPL; }
-
-protected:
-    ~UnimplementedIMessageHandler() = default;
-};
+#include "framework/UnimplementedIMessageHandler.h"
 
 class KYRMessageHandler : public UnimplementedIMessageHandler, public KYRMessageSender {
 public:

@@ -1,4 +1,4 @@
-#include "framework/ChildDocument.h"
+#include "framework/VexilChildDocument.h"
 #include "framework/interfaces/HostRecordingHardware.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/MessageHandlerTree.h"
+#include "framework/KYRMessageHandler.h"
 
 KYRMessageHandler::KYRMessageHandler() {
     SetTarget(Self(), false);

@@ -1,4 +1,4 @@
-#include "storage/LockBytesFile.h"
+#include "storage/FileOpenAndStat.h"
 
 #include "storage/XLockBytesCreate.h"
 #include "utility/PathNames.h"

@@ -2,7 +2,7 @@
 // own interface and to the host sub-objects the extension reads.
 #pragma once
 
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "framework/interfaces/HostDataDocument.h"
 
 class VexilChildDocument : public KYRDocument {

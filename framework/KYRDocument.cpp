@@ -1,4 +1,4 @@
-#include "framework/FrameworkDocument.h"
+#include "framework/KYRDocument.h"
 #include "framework/OutValue.h"
 #include "framework/interfaces/ZELString.h"
 

@@ -1,4 +1,4 @@
-#include "framework/ClassObjectList.h"
+#include "framework/ClassObject.h"
 #include "framework/FrameworkAccess.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 namespace ZEL {
 
-class LockBytesRoot : public IZELLockBytes, public CComObjectRoot {
+class LockBytesBase : public IZELLockBytes, public CComObjectRoot {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) {
