@@ -43,7 +43,7 @@ Run ThirtyDays(bool pod) {
         if (line.find(" start ") != std::string::npos)
             ++recordings;
     }
-    return {static_cast<double>(host.ticks) / seconds, recordings, !host.global->running};
+    return {static_cast<double>(host.ticks) / seconds, recordings, !host.global->IsRunning()};
 }
 
 } // namespace

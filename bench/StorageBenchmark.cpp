@@ -1,14 +1,15 @@
 // Runs the same workloads through IStorage and IStream on this library's file and memory-mapped back ends
 // and on Windows' structured storage, taking turns, and prints per workload the median time of each with
-// the spread of the runs (lowest to highest), the ratio of the medians to Windows and the sizes of the
-// files. Every workload ends the same way for every library: its root is released and the file is flushed
-// to the disk through a handle of its own, inside the measured time.
+// the spread of the runs (lowest to highest), how many times faster than Windows each median is and the
+// sizes of the files. Every workload ends the same way for every library: its root is released and the
+// file is flushed to the disk through a handle of its own, inside the measured time.
 //
 // The reading workloads read files that the system still holds in its cache: a program under Wine cannot
 // drop the host's page cache.
 //
-//   storage_benchmark [repetitions (default 5)] [--raw]
+//   storage_benchmark [repetitions (default 5)] [--raw] [--only WORKLOAD] [--library NAME]
 //   --raw prints one line per run instead: workload, library and seconds, for comparing builds.
+//   --only runs only the workload of that name; --library runs only the library of that name.
 #include "storage/EntryPoints.h"
 
 #include <objbase.h>
@@ -231,7 +232,7 @@ double RandomOverwrites(const Library& library, const std::wstring& path) {
     return CommitAndRelease(root, start);
 }
 
-double SmallCommits(const Library& library, const std::wstring& path) {
+double SmallCommits(const Library& library, const std::wstring& path, DWORD commitFlags) {
     std::vector<char> bytes = Bytes(100);
     double start = Seconds();
     Ptr<IStorage> root;
@@ -244,7 +245,7 @@ double SmallCommits(const Library& library, const std::wstring& path) {
                   "stream");
             WriteAll(stream, bytes, bytes.size(), bytes.size());
         }
-        Check(root->Commit(STGC_DEFAULT), "commit");
+        Check(root->Commit(commitFlags), "commit");
     }
     return ReleaseAndFlush(root, start); // the final release is part of the work
 }
@@ -328,9 +329,14 @@ Spread SpreadOf(std::vector<double> values) {
 int main(int argc, char** argv) {
     int repetitions = 5;
     bool raw = false;
+    std::string only, onlyLibrary;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--raw") {
             raw = true;
+        } else if (std::string(argv[i]) == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (std::string(argv[i]) == "--library" && i + 1 < argc) {
+            onlyLibrary = argv[++i];
         } else {
             repetitions = std::max(1, std::atoi(argv[i]));
         }
@@ -348,23 +354,34 @@ int main(int argc, char** argv) {
         {"64 MiB stream, 1 MiB writes",
          [](const Library& l, const std::wstring& p) { return LargeStream(l, p, 1 << 20); }},
         {"2000 random overwrites, transacted", RandomOverwrites},
-        {"300 small commits, transacted", SmallCommits},
+        {"300 small commits, transacted",
+         [](const Library& l, const std::wstring& p) { return SmallCommits(l, p, STGC_DEFAULT); }},
+        {"300 small commits, transacted, no flush",
+         [](const Library& l, const std::wstring& p) {
+             return SmallCommits(l, p, STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE);
+         }},
         {"enumerating 1000 elements x20", Enumerate},
         {"reopening and reading back (cached)", ReopenAndRead},
     };
     constexpr std::size_t libraries = std::size(Libraries);
     if (!raw) {
-        std::printf("%-37s %-22s %-22s %-22s %8s %8s   %s\n", "workload: median s (lowest-highest)",
-                    Libraries[0].name, Libraries[1].name, Libraries[2].name, "file/win", "map/win",
+        std::printf("%-40s %-22s %-22s %-22s %8s %8s   %s\n", "workload: median s (lowest-highest)",
+                    Libraries[0].name, Libraries[1].name, Libraries[2].name, "file x", "map x",
                     "file sizes (KiB)");
     }
     for (const Workload& workload : workloads) {
+        if (!only.empty() && only != workload.name) {
+            continue;
+        }
         std::vector<double> times[libraries];
         std::uint64_t sizes[libraries] = {};
         for (int r = 0; r < repetitions; ++r) {
             // The libraries take turns, each starting first once in a while.
             for (std::size_t k = 0; k < libraries; ++k) {
                 std::size_t which = (k + static_cast<std::size_t>(r)) % libraries;
+                if (!onlyLibrary.empty() && onlyLibrary != Libraries[which].name) {
+                    continue;
+                }
                 std::wstring path = folder + L"\\run" + std::to_wstring(which) + L".stg";
                 DeleteFileW(path.c_str());
                 running = std::string(Libraries[which].name) + ", " + workload.name;
@@ -377,7 +394,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        if (raw) {
+        if (raw || !onlyLibrary.empty()) {
             std::fflush(stdout);
             continue;
         }
@@ -388,9 +405,10 @@ int main(int argc, char** argv) {
             std::snprintf(cells[i], sizeof cells[i], "%.3f (%.3f-%.3f)", spreads[i].median, spreads[i].lowest,
                           spreads[i].highest);
         }
-        std::printf("%-37s %-22s %-22s %-22s %8.2f %8.2f   %llu / %llu / %llu\n", workload.name, cells[0],
-                    cells[1], cells[2], spreads[0].median / spreads[2].median,
-                    spreads[1].median / spreads[2].median, static_cast<unsigned long long>(sizes[0] / 1024),
+        // How many times faster than Windows each library's median is.
+        std::printf("%-40s %-22s %-22s %-22s %8.2f %8.2f   %llu / %llu / %llu\n", workload.name, cells[0],
+                    cells[1], cells[2], spreads[2].median / spreads[0].median,
+                    spreads[2].median / spreads[1].median, static_cast<unsigned long long>(sizes[0] / 1024),
                     static_cast<unsigned long long>(sizes[1] / 1024),
                     static_cast<unsigned long long>(sizes[2] / 1024));
         std::fflush(stdout);

@@ -6,19 +6,21 @@
 #   utility     zel_utility
 #   framework   kyr_client (the framework client)
 #   owl, wtl    owl, zel_wtl (the window layers)
+#   desktop     zel_desktop (the dialog-parent window, window lists, work areas and placements)
 #   storage     zel_storage
 #   controls    zel_controls
 #   schedule    horolan_schedule (the schedule core)
 #   windows     horolan_windows
 #   host        vexil_boxes, vexil_host, Kyr, Vexil (the stand-in host; never the module's code)
 
-set(HOROLAN_LAYERS interfaces utility framework owl wtl storage controls schedule windows host)
+set(HOROLAN_LAYERS interfaces utility framework owl wtl desktop storage controls schedule windows host)
 
 set(HOROLAN_LAYER_interfaces_FOLDERS framework/interfaces)
 set(HOROLAN_LAYER_utility_FOLDERS utility)
 set(HOROLAN_LAYER_framework_FOLDERS framework)
 set(HOROLAN_LAYER_owl_FOLDERS owl)
 set(HOROLAN_LAYER_wtl_FOLDERS wtl)
+set(HOROLAN_LAYER_desktop_FOLDERS desktop)
 set(HOROLAN_LAYER_storage_FOLDERS storage)
 set(HOROLAN_LAYER_controls_FOLDERS controls)
 set(HOROLAN_LAYER_schedule_FOLDERS schedule)
@@ -30,6 +32,7 @@ set(HOROLAN_LAYER_utility_TARGETS zel_utility)
 set(HOROLAN_LAYER_framework_TARGETS kyr_client)
 set(HOROLAN_LAYER_owl_TARGETS owl)
 set(HOROLAN_LAYER_wtl_TARGETS zel_wtl)
+set(HOROLAN_LAYER_desktop_TARGETS zel_desktop)
 set(HOROLAN_LAYER_storage_TARGETS zel_storage)
 set(HOROLAN_LAYER_controls_TARGETS zel_controls)
 set(HOROLAN_LAYER_schedule_TARGETS horolan_schedule)
@@ -42,23 +45,16 @@ set(HOROLAN_LAYER_utility_USES interfaces)
 set(HOROLAN_LAYER_framework_USES interfaces utility)
 set(HOROLAN_LAYER_owl_USES interfaces utility)
 set(HOROLAN_LAYER_wtl_USES interfaces utility)
+set(HOROLAN_LAYER_desktop_USES interfaces utility framework owl)
 set(HOROLAN_LAYER_storage_USES interfaces utility)
-set(HOROLAN_LAYER_controls_USES interfaces utility framework owl wtl)
-set(HOROLAN_LAYER_schedule_USES interfaces utility framework owl wtl)
-set(HOROLAN_LAYER_windows_USES interfaces utility framework owl wtl controls schedule)
+set(HOROLAN_LAYER_controls_USES interfaces utility framework owl wtl desktop)
+set(HOROLAN_LAYER_schedule_USES interfaces utility framework owl wtl desktop)
+set(HOROLAN_LAYER_windows_USES interfaces utility framework owl wtl desktop controls schedule)
 set(HOROLAN_LAYER_host_USES interfaces utility framework)
 
 # Known uses against the layers, each to go; a use not listed here fails the check.
-#   storage -> framework: the region trace writes through the framework's trace sink.
-#   schedule -> controls: the dialog-parent window and the window-placement records.
-set(HOROLAN_LAYER_EXCEPTIONS
-    storage/RegionTrace.cpp:framework
-    schedule/AutosaveCheck.cpp:controls
-    schedule/ModuleBox.cpp:controls
-    schedule/PreReleaseNotice.cpp:controls
-    schedule/ScheduleValidation.cpp:controls
-    schedule/VexilHoroGlobal.h:controls)
-set(HOROLAN_LINK_EXCEPTIONS zel_storage:kyr_client horolan_schedule:zel_controls)
+set(HOROLAN_LAYER_EXCEPTIONS "")
+set(HOROLAN_LINK_EXCEPTIONS "")
 
 # The layer of a path below the source folder (the longest matching folder wins); empty when none.
 function(horolan_layer_of_path path out)

@@ -1,6 +1,6 @@
 #include "controls/DialogSettingsWarningDlg.h"
 #include "controls/LibraryModule.h"
-#include "controls/WindowPlacement.h"
+#include "desktop/WindowPlacement.h"
 
 namespace ZELControls {
 

@@ -1,6 +1,6 @@
 #include "controls/PersistantWnd.h"
 #include "controls/ApplicationVisible.h"
-#include "controls/WorkArea.h"
+#include "desktop/WorkArea.h"
 #include "framework/HostMessageFactory.h"
 #include "framework/MessageData.h"
 #include "framework/WindowLocation.h"

@@ -41,8 +41,8 @@ DEFINE_RESPONSE_TABLE1(STimeEdit, TSSTimeControl) = {
     END_RESPONSE_TABLE,
 };
 
-STimeEdit::STimeEdit(OWL::TWindow* parent, int resourceId, ZELControls::ErrorProvider* marker)
-    : TSSTimeControl(parent, resourceId), marker_(marker) {}
+STimeEdit::STimeEdit(OWL::TWindow* parent, int resourceId, std::unique_ptr<ZELControls::ErrorProvider> marker)
+    : TSSTimeControl(parent, resourceId), marker_(std::move(marker)) {}
 
 STimeEdit::~STimeEdit() = default;
 

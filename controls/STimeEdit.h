@@ -17,7 +17,7 @@ public:
     static constexpr UINT TextChangedCode = WM_NOTIFY;
 
     // The edit takes the marker over.
-    STimeEdit(OWL::TWindow* parent, int resourceId, ZELControls::ErrorProvider* marker);
+    STimeEdit(OWL::TWindow* parent, int resourceId, std::unique_ptr<ZELControls::ErrorProvider> marker);
     ~STimeEdit() override;
 
     // Shows the setting's value (in its unit) in the unit's form, or the setting's text when its error

@@ -38,16 +38,16 @@ DEFINE_RESPONSE_TABLE1(TimeUnitsCtrl, TComboBox) = {
     END_RESPONSE_TABLE,
 };
 
-TimeUnitsCtrl::TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, STimeEdit* edit,
+TimeUnitsCtrl::TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, std::unique_ptr<STimeEdit> edit,
                              const TimeSetting& setting, double minimum, double maximum, int firstUnit,
                              int lastUnit, unsigned options)
-    : ValidComboBox(parent, resourceId), edit_(edit), setting_(setting), currentUnit_(setting.unit),
-      options_(options), minimum_(minimum), maximum_(maximum), first_(std::min(firstUnit, lastUnit)),
-      last_(std::max(firstUnit, lastUnit)) {}
+    : ValidComboBox(parent, resourceId), edit_(std::move(edit)), setting_(setting),
+      currentUnit_(setting.unit), options_(options), minimum_(minimum), maximum_(maximum),
+      first_(std::min(firstUnit, lastUnit)), last_(std::max(firstUnit, lastUnit)) {}
 
-TimeUnitsCtrl::TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, STimeEdit* edit, double minimum,
-                             double maximum, unsigned options)
-    : TimeUnitsCtrl(parent, resourceId, edit, StartSetting(), minimum, maximum, Microseconds,
+TimeUnitsCtrl::TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, std::unique_ptr<STimeEdit> edit,
+                             double minimum, double maximum, unsigned options)
+    : TimeUnitsCtrl(parent, resourceId, std::move(edit), StartSetting(), minimum, maximum, Microseconds,
                     HoursMinutesSecondsClock, options) {}
 
 TimeUnitsCtrl::~TimeUnitsCtrl() = default;

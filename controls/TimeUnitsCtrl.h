@@ -21,11 +21,12 @@ public:
     };
 
     // The combo takes the edit over; the setting (in seconds) takes effect when the window is set up.
-    TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, STimeEdit* edit, const TimeSetting& setting,
-                  double minimum, double maximum, int firstUnit, int lastUnit, unsigned options);
-    // All seven units, starting at 1 s.
-    TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, STimeEdit* edit, double minimum, double maximum,
+    TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, std::unique_ptr<STimeEdit> edit,
+                  const TimeSetting& setting, double minimum, double maximum, int firstUnit, int lastUnit,
                   unsigned options);
+    // All seven units, starting at 1 s.
+    TimeUnitsCtrl(OWL::TWindow* parent, int resourceId, std::unique_ptr<STimeEdit> edit, double minimum,
+                  double maximum, unsigned options);
     ~TimeUnitsCtrl() override;
 
     // Shows a duration; a unit outside the list is brought to its nearest end, the value converted

@@ -19,9 +19,9 @@ const std::wstring Key = L"zel\\Horolan\\";
 struct Host {
     Host() {
         application.store = &store;
-        global.application = &application;
+        global.SetApplication(&application);
     }
-    ~Host() { global.application = nullptr; }
+    ~Host() { global.SetApplication(nullptr); }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
@@ -29,8 +29,8 @@ struct Host {
     static Host& Fresh(int which) {
         static Host hosts[2];
         Host& host = hosts[which];
-        host.global.hwKind = HwNone;
-        host.global.hwTypeSettings.assign(HwKindCount, HwTypeSettings());
+        host.global.SetHwKind(HwNone);
+        host.global.Records().assign(HwKindCount, HwTypeSettings());
         host.store.values.clear();
         host.store.written.clear();
         return host;
@@ -63,7 +63,7 @@ void ReadInput(const std::string& input) {
     }
     Fuzz::Check(LoadGlobalSettings(first.global), "a load with a store answered false");
     const ScheduleSettings& loaded = first.global.CurrentRecord();
-    for (const HwTypeSettings& record : first.global.hwTypeSettings)
+    for (const HwTypeSettings& record : first.global.Records())
         Fuzz::Check(SameTiming(record.settings, loaded), "the values loaded did not reach every record");
     Fuzz::Check(std::isfinite(loaded.recordSeconds) && loaded.recordSeconds > 0 &&
                     std::isfinite(loaded.everySeconds) && loaded.everySeconds > 0 && loaded.forDays >= 1 &&

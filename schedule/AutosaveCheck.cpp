@@ -1,6 +1,6 @@
 // Whether a document's data file can be autosaved: the free space of its volume, a file that was never
 // saved, and files with GLP status or a signature.
-#include "controls/TopmostWindow.h"
+#include "desktop/DialogParentWindow.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrFamilies.h"
 #include "schedule/ComRef.h"

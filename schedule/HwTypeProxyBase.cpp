@@ -143,7 +143,7 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::ClosePanel(LONG) {
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::StartSchedule(LONG, LONG, LONG) {
     return KYRGuarded(S_OK, [&] {
-        global->windowStart = ZEL::Time::Now();
+        global->SetWindowStart(ZEL::Time::Now());
         return global->Start(0);
     });
 }

@@ -22,8 +22,8 @@ constexpr double SecondsPerDay = 86400.0;
 // The host's settings store with a reference for the caller; null when there is none.
 IKYRSettingsStore* SettingsStore(VexilHoroGlobal& global) {
     IKYRSettingsStore* store = nullptr;
-    if (global.application)
-        global.application->GetSettingsStore(&store);
+    if (global.Application())
+        global.Application()->GetSettingsStore(&store);
     return store;
 }
 
@@ -130,7 +130,7 @@ bool LoadGlobalSettings(VexilHoroGlobal& global) {
     }
     values->Release();
     const ScheduleSettings loaded = record;
-    for (HwTypeSettings& each : global.hwTypeSettings)
+    for (HwTypeSettings& each : global.Records())
         each.settings = loaded;
     return true;
 }

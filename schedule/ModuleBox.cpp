@@ -1,5 +1,5 @@
 #include "schedule/ModuleBox.h"
-#include "controls/TopmostWindow.h"
+#include "desktop/DialogParentWindow.h"
 #include "schedule/ModuleResources.h"
 #include "utility/MessageBox.h"
 

@@ -1,5 +1,5 @@
 #include "schedule/PreReleaseNotice.h"
-#include "controls/TopmostWindow.h"
+#include "desktop/TopmostWindow.h"
 #include "framework/FrameworkAccess.h"
 #include "owl/ModuleVersionInfo.h"
 #include "utility/FormatStream.h"

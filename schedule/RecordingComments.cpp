@@ -170,7 +170,7 @@ void Document::RunAutosave() {
     }
     if (settingsStream->autosave) {
         KYRSendToTarget(*this, AutosaveRequest(), 0);
-        TheGlobal().autosaveReady = true;
+        TheGlobal().SetAutosaveReady(true);
     }
 }
 

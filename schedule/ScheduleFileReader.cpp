@@ -59,7 +59,10 @@ ZEL::String Lower(ZEL::String text) {
 }
 
 // The slot paths of the records become full paths, names without a folder taken to be beside the schedule
-// file; a slot whose data file is in the current schedule keeps that slot's document.
+// file; a slot whose data file is in the current schedule keeps that slot's open document, and its use
+// and transmitter unless the file selects the slot itself. Files saved from the settings select no slot
+// (the documents are chosen afresh in the rows); a file that selects its data files is recorded as it
+// says, as the stimulator's settings have no rows to choose them again.
 void ResolveSlotPaths(HwTypeRecords& read, const ZEL::String& filePath, const std::vector<DocSlot>& current) {
     const ZEL::String folder = GetFolderPart(filePath);
     for (HwTypeSettings& record : read) {
@@ -73,8 +76,14 @@ void ResolveSlotPaths(HwTypeRecords& read, const ZEL::String& filePath, const st
                 path = ZEL::String(folder).Append(L'\\').Append(text);
             const ZEL::String key = Lower(path);
             for (const DocSlot& known : current) {
-                if (Lower(known.path) == key)
+                if (Lower(known.path) == key) {
+                    const DocSlot read = slot;
                     slot = known;
+                    if (read.used) {
+                        slot.used = true;
+                        slot.tx = read.tx;
+                    }
+                }
             }
             slot.path = path;
             slot.marked = true;
@@ -92,7 +101,7 @@ int PathCount(const std::vector<DocSlot>& slots) {
 // Room for the schedule's data files beside the open documents, closing them all when the user agrees.
 bool MakeRoomForDocuments(VexilHoroGlobal& global, HwTypeRecords& read) {
     LONG open = 0;
-    global.documentManager->GetDocumentCount(&open);
+    global.DocumentManager()->GetDocumentCount(&open);
     if (open + PathCount(read.back().settings.slots) <= SlotCount)
         return true;
     if (ShowModuleBox(CloseCaption, CloseQuestion, Question) != IDYES)
@@ -116,15 +125,15 @@ bool MakeRoomForDocuments(VexilHoroGlobal& global, HwTypeRecords& read) {
 }
 
 void Apply(VexilHoroGlobal& global, ScheduleFileContents& file, int* kind, HwTypeRecords& records) {
-    global.monitorMode = file.monitorMode;
-    global.showPanel = true;
-    global.txList.Clear();
+    global.SetMonitorMode(file.monitorMode);
+    global.SetShowPanel(true);
+    global.TxList().Clear();
     *kind = file.hwKind;
     records = std::move(file.records);
     const ScheduleSettings& record = records[file.hwKind].settings;
-    global.docSlots = record.slots;
-    global.addComments = record.addComments;
-    global.txAlwaysActive = record.txAlwaysActive;
+    global.DocSlots() = record.slots;
+    global.SetAddComments(record.addComments);
+    global.SetTxAlwaysActive(record.txAlwaysActive);
     if (global.GetPanel())
         global.Proxy().ClosePanel(0);
     if (file.hwKind == HwPod)
@@ -133,20 +142,20 @@ void Apply(VexilHoroGlobal& global, ScheduleFileContents& file, int* kind, HwTyp
         global.SetHwTypeKMStim(records);
     else
         global.SetHwTypeNone(records);
-    global.scheduleFromFile = true;
+    global.SetScheduleFromFile(true);
 }
 
 } // namespace
 
 bool LoadScheduleFile(VexilHoroGlobal& global, const ZEL::String& path, int* kind, HwTypeRecords& records) {
-    if (global.running) {
+    if (global.IsRunning()) {
         ShowModuleBox(ProductCaption, RunningText, Error);
         return false;
     }
-    if (global.scheduleFromFile && ShowModuleBox(ProductCaption, ReplaceQuestion, Question) != IDYES)
+    if (global.ScheduleFromFile() && ShowModuleBox(ProductCaption, ReplaceQuestion, Question) != IDYES)
         return false;
     std::string bytes;
-    if (!global.documentManager || !ReadFileBytes(path, bytes))
+    if (!global.DocumentManager() || !ReadFileBytes(path, bytes))
         return Unreadable();
     ScheduleFileContents file;
     if (!ParseScheduleFile(DecodeScheduleFileBytes(bytes), file))

@@ -1,6 +1,6 @@
 // Whether the scheduled data files can record for the chosen recording time, and whether they may be
 // saved automatically.
-#include "controls/TopmostWindow.h"
+#include "desktop/DialogParentWindow.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrFamilies.h"

@@ -96,7 +96,7 @@ double TickRunner::LeadSeconds() {
 
 ZEL::Time TickRunner::DaysEnd() const {
     ZEL::Time end = firstStart_;
-    end += global->timing.days * SecondsPerDay;
+    end += global->Timing().days * SecondsPerDay;
     return end;
 }
 
@@ -127,7 +127,7 @@ void TickRunner::CommentCommError(IHostDataDocument* document, int step) {
 }
 
 void TickRunner::DailyWindow(const ZEL::Time& now, ZEL::Time& from, ZEL::Time& to) {
-    const ScheduleTiming& timing = global->timing;
+    const ScheduleTiming& timing = global->Timing();
     const double date = timing.windowStart.LocalValue();
     const double fromSeconds = timing.fromTime.LocalValue();
     const double toSeconds = timing.toTime.LocalValue();
@@ -151,7 +151,7 @@ void TickRunner::DailyWindow(const ZEL::Time& now, ZEL::Time& from, ZEL::Time& t
 
 bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, const ZEL::Time& now,
                                  const ZEL::Time& from, const ZEL::Time& to) {
-    ScheduleTiming& timing = global->timing;
+    ScheduleTiming& timing = global->Timing();
     if (timing.recordingNow) {
         if (!(to <= now))
             return true;
@@ -164,10 +164,10 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
                 panel->SetProgress(0);
                 panel->UpdateStatus(-1.0, 0.0, 0.0, true, false);
             }
-            if (global->running)
+            if (global->IsRunning())
                 global->Restart();
         }
-        if (global->running) {
+        if (global->IsRunning()) {
             global->HwTxOffAndWait(document, false);
             global->HwPrepare(document);
         }
@@ -209,11 +209,12 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
         timing.endTime += timing.recordSeconds;
         switchSeconds = 0.0;
         switchSecondsToDeduct = 0.0;
-        const double span = global->windowEnd.LocalValue() - global->windowStart.LocalValue();
-        global->windowStart = now;
-        global->windowEnd = now;
-        global->windowEnd += span;
-        global->SetState(global->running, -1);
+        const double span = global->WindowEnd().LocalValue() - global->WindowStart().LocalValue();
+        ZEL::Time end = now;
+        end += span;
+        global->SetWindowStart(now);
+        global->SetWindowEnd(end);
+        global->SetState(global->IsRunning(), -1);
         awayFromWindow_ = false;
     }
     return true;
@@ -221,13 +222,13 @@ bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, con
 
 HRESULT TickRunner::Tick() {
     VexilHoroGlobal& g = *global;
-    ScheduleTiming& timing = g.timing;
+    ScheduleTiming& timing = g.Timing();
     if (!PanelOf())
         return E_FAIL;
     const int slotIndex = g.NextTx();
-    if (slotIndex < 0 || slotIndex >= static_cast<int>(g.docSlots.size()))
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(g.DocSlots().size()))
         return E_FAIL;
-    const DocSlot& slot = g.docSlots[slotIndex];
+    const DocSlot& slot = g.DocSlots()[slotIndex];
     if (!slot.used || !slot.document)
         return E_FAIL;
     IHostDataDocument* document = slot.document;
@@ -277,8 +278,8 @@ HRESULT TickRunner::Tick() {
     if (!unknown || timing.recordingNow)
         g.RefreshState();
 
-    const bool allowed = timing.armed && !(g.autosave && !g.autosaveReady);
-    if (timing.countdownSeconds < -lead && allowed && !g.monitorMode && !unknown &&
+    const bool allowed = timing.armed && !(g.Autosave() && !g.AutosaveReady());
+    if (timing.countdownSeconds < -lead && allowed && !g.MonitorMode() && !unknown &&
         (g.HwCheckReady(document) || g.TxStatusIsCritical(next))) {
         double length = timing.recordSeconds;
         const HRESULT hr = TryStart(slotIndex, sampling, now, to, length);
@@ -290,7 +291,7 @@ HRESULT TickRunner::Tick() {
             PlanNextRecording(length);
             switchSeconds = 0.0;
             timing.recordingNow = true;
-            g.autosaveReady = false;
+            g.SetAutosaveReady(false);
         }
     }
 
@@ -301,8 +302,8 @@ HRESULT TickRunner::Tick() {
 HRESULT TickRunner::TryStart(int slotIndex, bool sampling, const ZEL::Time& now, const ZEL::Time& to,
                              double& length) {
     VexilHoroGlobal& g = *global;
-    const ScheduleTiming& timing = g.timing;
-    const DocSlot& slot = g.docSlots[slotIndex];
+    const ScheduleTiming& timing = g.Timing();
+    const DocSlot& slot = g.DocSlots()[slotIndex];
     IHostDataDocument* document = slot.document;
     if (sampling || g.TxStatusIsCritical(g.NextTxNumber() - 1))
         return E_FAIL;
@@ -330,14 +331,14 @@ HRESULT TickRunner::TryStart(int slotIndex, bool sampling, const ZEL::Time& now,
     length = timing.recordSeconds <= least ? timing.recordSeconds : least;
 
     const HRESULT hr = document->StartSampling(length);
-    g.recordedDocument = document;
+    g.SetRecordedDocument(document);
     BringToFront(slot.view);
     return hr;
 }
 
 void TickRunner::ShowProgress(const ZEL::Time& now, const ZEL::Time& from, const ZEL::Time& to) {
     VexilHoroGlobal& g = *global;
-    ScheduleTiming& timing = g.timing;
+    ScheduleTiming& timing = g.Timing();
     if (!g.HasPanel())
         return;
     int percent = PercentOf(timing.elapsedSeconds, timing.recordSeconds);
@@ -365,17 +366,17 @@ void TickRunner::ShowProgress(const ZEL::Time& now, const ZEL::Time& from, const
 
 bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document) {
     VexilHoroGlobal& g = *global;
-    ScheduleTiming& timing = g.timing;
+    ScheduleTiming& timing = g.Timing();
     const double countdown = timing.countdownSeconds;
     const double lead = LeadSeconds();
-    const bool idle = !timing.recordingNow && timing.armed && !sampling && !g.monitorMode;
+    const bool idle = !timing.recordingNow && timing.armed && !sampling && !g.MonitorMode();
     auto failed = [&](int step) {
         CommentCommError(document, step);
         return false;
     };
 
     if (idle && -lead < countdown && countdown < 0) {
-        if (!g.HwTxOffAndWait(document, g.txAlwaysActive))
+        if (!g.HwTxOffAndWait(document, g.TxAlwaysActive()))
             return failed(2);
     }
     if (!idle || !(countdown < -lead) || !IsPodOwnerOrFree(document))
@@ -403,7 +404,7 @@ bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document) {
             return failed(7);
         proxy.CountReadyReading(document);
         if (std::fmod(switchSeconds, WakeEverySeconds) < 1.0 && !g.HwCheckReady(document)) {
-            if (g.txAlwaysActive && !g.HwTxOffAndWait(document, false))
+            if (g.TxAlwaysActive() && !g.HwTxOffAndWait(document, false))
                 return failed(8);
             if (!g.HwTxOn(document))
                 return failed(9);
@@ -431,7 +432,7 @@ bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document) {
 
 void TickRunner::PlanNextRecording(double length) {
     VexilHoroGlobal& g = *global;
-    ScheduleTiming& timing = g.timing;
+    ScheduleTiming& timing = g.Timing();
     if (g.AdvanceTx(0) == S_OK) {
         // A whole round has been recorded: the idle gap follows. The seconds spent switching have delayed
         // the round's recordings and come off the gap, unless the forced end has already taken them off
@@ -440,13 +441,15 @@ void TickRunner::PlanNextRecording(double length) {
         timing.countdownSeconds =
             timing.gapSeconds > deduct ? length + timing.gapSeconds - deduct : length;
         const ZEL::Time now = ZEL::Time::Now();
-        if (g.windowEnd < now + timing.countdownSeconds)
-            timing.countdownSeconds = std::max(length, std::ceil(g.windowEnd - now));
-        const double span = g.windowEnd.LocalValue() - g.windowStart.LocalValue();
-        g.windowStart = now;
-        g.windowStart += timing.countdownSeconds;
-        g.windowEnd = g.windowStart;
-        g.windowEnd += span;
+        if (g.WindowEnd() < now + timing.countdownSeconds)
+            timing.countdownSeconds = std::max(length, std::ceil(g.WindowEnd() - now));
+        const double span = g.WindowEnd().LocalValue() - g.WindowStart().LocalValue();
+        ZEL::Time start = now;
+        start += timing.countdownSeconds;
+        ZEL::Time end = start;
+        end += span;
+        g.SetWindowStart(start);
+        g.SetWindowEnd(end);
         switchSecondsToDeduct = 0.0;
         g.RefreshState();
     }
@@ -460,15 +463,15 @@ void TickRunner::SkipUnusableRecording(IHostDataDocument* document) {
     const bool critical = g.TxStatusIsCritical(g.NextTxNumber() - 1);
     if (!critical && !samplingFailed)
         return;
-    g.timing.countdownSeconds = 0.0;
-    g.timing.elapsedSeconds = 0.0;
+    g.Timing().countdownSeconds = 0.0;
+    g.Timing().elapsedSeconds = 0.0;
     const ZEL::String moment = MomentText(ZEL::Time::Now());
     if (samplingFailed) {
         ZEL::OFormatStringStream text(ModuleText(CannotSampleText));
         text << moment;
         Comment(document, text.str());
     }
-    if (g.hwKind == HwPod && critical) {
+    if (g.HwKind() == HwPod && critical) {
         ZEL::OFormatStringStream text(ModuleText(BatteryCriticalText));
         text << g.NextTxNumber() << moment;
         Comment(document, text.str());
@@ -480,7 +483,7 @@ void TickRunner::SkipUnusableRecording(IHostDataDocument* document) {
 
 void TickRunner::BlankCriticalProgress(int& percent, double& elapsed, double& recording) {
     VexilHoroGlobal& g = *global;
-    if (g.currentTx >= 0 && g.TxStatusIsCritical(g.CurrentTxNumber() - 1)) {
+    if (g.CurrentTx() >= 0 && g.TxStatusIsCritical(g.CurrentTxNumber() - 1)) {
         percent = 0;
         elapsed = 0.0;
         recording = 0.0;

@@ -2,7 +2,7 @@
 // class object and host singleton, and the holder of the whole live schedule.
 #pragma once
 
-#include "controls/WindowPlacement.h"
+#include "desktop/WindowPlacement.h"
 #include "framework/EventMap.h"
 #include "schedule/GlobalSingletonBase.h"
 #include "schedule/HwTypeSettings.h"
@@ -176,45 +176,64 @@ public:
     // The record of the current hardware kind.
     ScheduleSettings& CurrentRecord() { return hwTypeSettings[hwKind].settings; }
 
-    bool IsRunning() const { return running; }
-    void SetAutosave(bool value) { autosave = value; }
-    void SetMonitorMode(bool value) { monitorMode = value; }
-
-    // The live schedule.
-    std::vector<DocSlot> docSlots;
-    IdList txList;
-    bool openingRowDocument = false;
-    bool txAlwaysActive = false;
-    ZEL::String cloneSuffix;
-    // Where the settings dialog's open and save dialogs start; empty until first used.
-    ZEL::String loadFolder;
-    ZEL::String saveFolder;
-    bool autosaveReady = false;
-    ZEL::Time windowStart;
-    ZEL::Time windowEnd;
-    // Owned references.
-    InterfaceArray<IKYRCommand> commands;
-    IKYRApplication* application = nullptr;
-    IKYRDocumentManager* documentManager = nullptr;
+    // The live schedule, for the runner, the proxies, the windows and the tests.
+    std::vector<DocSlot>& DocSlots() { return docSlots; }
+    const std::vector<DocSlot>& DocSlots() const { return docSlots; }
+    IdList& TxList() { return txList; }
+    const IdList& TxList() const { return txList; }
+    ScheduleTiming& Timing() { return timing; }
+    const ScheduleTiming& Timing() const { return timing; }
     // One record per hardware kind, indexed by the kind.
-    HwTypeRecords hwTypeSettings;
-    ScheduleTiming timing;
-    WindowPlacement settingsDialogPlacement;
-    WindowPlacement panelPlacement;
-    // The document whose slot is being recorded; not owned.
-    IHostDataDocument* recordedDocument = nullptr;
-    bool running = false;
-    bool addComments = false;
-    bool startQuestionAsked = false;
-    // Set while a battery test of the windows runs: one test at a time.
-    bool batteryTest = false;
-    bool showPanel = true;
-    bool showPanelBefore = true;
-    bool autosave = false;
-    bool monitorMode = false;
-    int hwKind = HwNone;
-    int currentTx = -1;
-    bool scheduleFromFile = false;
+    HwTypeRecords& Records() { return hwTypeSettings; }
+    const HwTypeRecords& Records() const { return hwTypeSettings; }
+    InterfaceArray<IKYRCommand>& Commands() { return commands; }
+    WindowPlacement& SettingsDialogPlacement() { return settingsDialogPlacement; }
+    WindowPlacement& PanelPlacement() { return panelPlacement; }
+
+    bool IsRunning() const { return running; }
+    void SetRunning(bool value) { running = value; }
+    int HwKind() const { return hwKind; }
+    void SetHwKind(int value) { hwKind = value; }
+    int CurrentTx() const { return currentTx; }
+    void SetCurrentTx(int value) { currentTx = value; }
+    bool TxAlwaysActive() const { return txAlwaysActive; }
+    void SetTxAlwaysActive(bool value) { txAlwaysActive = value; }
+    bool Autosave() const { return autosave; }
+    void SetAutosave(bool value) { autosave = value; }
+    bool AutosaveReady() const { return autosaveReady; }
+    void SetAutosaveReady(bool value) { autosaveReady = value; }
+    bool MonitorMode() const { return monitorMode; }
+    void SetMonitorMode(bool value) { monitorMode = value; }
+    bool AddComments() const { return addComments; }
+    void SetAddComments(bool value) { addComments = value; }
+    bool ShowsPanel() const { return showPanel; }
+    void SetShowPanel(bool value) { showPanel = value; }
+    bool ShowedPanelBefore() const { return showPanelBefore; }
+    void SetShowPanelBefore(bool value) { showPanelBefore = value; }
+    bool StartQuestionAsked() const { return startQuestionAsked; }
+    void SetStartQuestionAsked(bool value) { startQuestionAsked = value; }
+    bool BatteryTest() const { return batteryTest; }
+    void SetBatteryTest(bool value) { batteryTest = value; }
+    bool ScheduleFromFile() const { return scheduleFromFile; }
+    void SetScheduleFromFile(bool value) { scheduleFromFile = value; }
+    bool IsOpeningRowDocument() const { return openingRowDocument; }
+    void SetOpeningRowDocument(bool value) { openingRowDocument = value; }
+    const ZEL::String& CloneSuffix() const { return cloneSuffix; }
+    void SetCloneSuffix(const ZEL::String& value) { cloneSuffix = value; }
+    const ZEL::String& LoadFolder() const { return loadFolder; }
+    void SetLoadFolder(const ZEL::String& value) { loadFolder = value; }
+    const ZEL::String& SaveFolder() const { return saveFolder; }
+    void SetSaveFolder(const ZEL::String& value) { saveFolder = value; }
+    const ZEL::Time& WindowStart() const { return windowStart; }
+    void SetWindowStart(const ZEL::Time& value) { windowStart = value; }
+    const ZEL::Time& WindowEnd() const { return windowEnd; }
+    void SetWindowEnd(const ZEL::Time& value) { windowEnd = value; }
+    IKYRApplication* Application() const { return application; }
+    void SetApplication(IKYRApplication* value) { application = value; }
+    IKYRDocumentManager* DocumentManager() const { return documentManager; }
+    void SetDocumentManager(IKYRDocumentManager* value) { documentManager = value; }
+    IHostDataDocument* RecordedDocument() const { return recordedDocument; }
+    void SetRecordedDocument(IHostDataDocument* value) { recordedDocument = value; }
 
 protected:
     KYR_DECLARE_EVENT_MAP(VexilHoroGlobal);
@@ -257,6 +276,42 @@ private:
     void StopObserving();
     void ReleaseHostObjects();
     void RemoveCommands();
+
+    // The live schedule.
+    std::vector<DocSlot> docSlots;
+    IdList txList;
+    bool openingRowDocument = false;
+    bool txAlwaysActive = false;
+    ZEL::String cloneSuffix;
+    // Where the settings dialog's open and save dialogs start; empty until first used.
+    ZEL::String loadFolder;
+    ZEL::String saveFolder;
+    bool autosaveReady = false;
+    ZEL::Time windowStart;
+    ZEL::Time windowEnd;
+    // Owned references.
+    InterfaceArray<IKYRCommand> commands;
+    IKYRApplication* application = nullptr;
+    IKYRDocumentManager* documentManager = nullptr;
+    // One record per hardware kind, indexed by the kind.
+    HwTypeRecords hwTypeSettings;
+    ScheduleTiming timing;
+    WindowPlacement settingsDialogPlacement;
+    WindowPlacement panelPlacement;
+    // The document whose slot is being recorded; not owned.
+    IHostDataDocument* recordedDocument = nullptr;
+    bool running = false;
+    bool addComments = false;
+    bool startQuestionAsked = false;
+    // Set while a battery test of the windows runs: one test at a time.
+    bool batteryTest = false;
+    bool showPanel = true;
+    bool showPanelBefore = true;
+    bool autosave = false;
+    bool monitorMode = false;
+    int hwKind = HwNone;
+    int currentTx = -1;
+    bool scheduleFromFile = false;
 
     // A running schedule is being stopped: the host's report of a recording it stops is no reason to go on.
     bool stopping_ = false;

@@ -16,7 +16,54 @@ void ClusterMap::SetShift(std::uint32_t shift) {
     shift_ = shift;
     clusterSize_ = 1u << shift;
     entriesPerCluster_ = clusterSize_ / sizeof(ClusterEntry);
+    entryShift_ = shift - 3;
     growBy_ = entriesPerCluster_;
+}
+
+void ClusterMap::FitStale(std::uint32_t count) {
+    std::size_t clusters = (std::uint64_t(count) + entriesPerCluster_ - 1) >> entryShift_;
+    for (std::vector<bool>& stale : stale_) {
+        stale.resize(std::max(stale.size(), clusters), true);
+    }
+}
+
+void ClusterMap::EntriesLoaded(unsigned copy) {
+    releasedTail_ = 0;
+    FitStale(Count());
+    MarkStored(copy);
+    MarkUnknown(1 - copy);
+}
+
+void ClusterMap::MarkStored(unsigned copy) {
+    std::fill(stale_[copy].begin(), stale_[copy].end(), false);
+}
+
+void ClusterMap::MarkUnknown(unsigned copy) {
+    std::fill(stale_[copy].begin(), stale_[copy].end(), true);
+}
+
+void ClusterMap::StartJournal() {
+    journal_.clear();
+    journalCount_ = Count();
+    journaling_ = true;
+}
+
+void ClusterMap::RollBack() {
+    for (auto change = journal_.rbegin(); change != journal_.rend(); ++change) {
+        data_[change->first] = change->second;
+    }
+    count_ = journalCount_;
+    releasedTail_ = 0;
+    DropJournal();
+}
+
+void ClusterMap::DropJournal() {
+    journaling_ = false;
+    journal_.clear();
+    // A commit that freed a long chain leaves a long journal; its room is not kept for the next.
+    if (journal_.capacity() > 4096) {
+        journal_.shrink_to_fit();
+    }
 }
 
 std::uint32_t ClusterMap::Step(std::uint32_t cluster, std::uint32_t& steps) const {
@@ -50,18 +97,17 @@ std::uint32_t ClusterMap::ChainLength(std::uint32_t head) const {
 }
 
 void ClusterMap::Unlink(std::uint32_t cluster) {
-    ClusterEntry& e = data_[cluster];
+    ClusterEntry e = data_[cluster];
     if (e.prev != 0) {
-        data_[e.prev & IndexMask].next = e.next;
+        Change(e.prev & IndexMask).next = e.next;
     }
     if (e.next != 0) {
-        data_[e.next].prev = e.prev;
+        Change(e.next).prev = e.prev;
     }
     if (cluster == releasedTail_) {
         releasedTail_ = 0;
     }
-    e = {0, 0};
-    dirty_ = true;
+    Change(cluster) = {0, 0};
 }
 
 void ClusterMap::TakeFree(std::uint32_t cluster) {
@@ -70,12 +116,12 @@ void ClusterMap::TakeFree(std::uint32_t cluster) {
 
 void ClusterMap::ReplaceAndDefer(std::uint32_t cluster, std::uint32_t replacement) {
     ClusterEntry links = data_[cluster];
-    data_[replacement] = links;
+    Change(replacement) = links;
     if (links.prev != 0) {
-        data_[links.prev].next = replacement;
+        Change(links.prev).next = replacement;
     }
     if (links.next != 0) {
-        data_[links.next].prev = replacement;
+        Change(links.next).prev = replacement;
     }
     if (cluster == releasedTail_) {
         releasedTail_ = 0;
@@ -84,11 +130,10 @@ void ClusterMap::ReplaceAndDefer(std::uint32_t cluster, std::uint32_t replacemen
 }
 
 void ClusterMap::LinkAfter(std::uint32_t last, std::uint32_t cluster) {
-    data_[cluster] = {0, last};
+    Change(cluster) = {0, last};
     if (last != 0) {
-        data_[last].next = cluster;
+        Change(last).next = cluster;
     }
-    dirty_ = true;
 }
 
 bool ClusterMap::Grow(std::uint32_t newCount) {
@@ -108,14 +153,18 @@ bool ClusterMap::Grow(std::uint32_t newCount) {
             return false;
         }
     }
+    try {
+        FitStale(newCount);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     std::uint32_t last = LastOf(FreeHead);
-    data_[last].next = oldCount;
+    Change(last).next = oldCount;
     for (std::uint32_t i = oldCount; i < newCount; ++i) {
-        data_[i] = {i + 1, FreeMark | (i == oldCount ? last : i - 1)};
+        Change(i) = {i + 1, FreeMark | (i == oldCount ? last : i - 1)};
     }
     data_[newCount - 1].next = 0;
     count_ = newCount;
-    dirty_ = true;
     return true;
 }
 
@@ -191,12 +240,11 @@ std::uint32_t ClusterMap::Allocate(std::uint32_t n) {
 
 void ClusterMap::Free(std::uint32_t cluster) {
     std::uint32_t head = FreeListHead();
-    data_[cluster] = {head, FreeMark | FreeHead};
+    Change(cluster) = {head, FreeMark | FreeHead};
     if (head != 0) {
-        data_[head].prev = FreeMark | cluster;
+        Change(head).prev = FreeMark | cluster;
     }
-    data_[FreeHead].next = cluster;
-    dirty_ = true;
+    Change(FreeHead).next = cluster;
 }
 
 void ClusterMap::Release(std::uint32_t cluster) {
@@ -207,24 +255,22 @@ void ClusterMap::Release(std::uint32_t cluster) {
 void ClusterMap::Defer(std::uint32_t cluster) {
     Unlink(cluster);
     std::uint32_t head = ReleasedListHead();
-    data_[cluster] = {head, ReleasedHead};
+    Change(cluster) = {head, ReleasedHead};
     if (head != 0) {
-        data_[head].prev = cluster;
+        Change(head).prev = cluster;
     } else {
         releasedTail_ = cluster;
     }
-    data_[ReleasedHead].next = cluster;
-    dirty_ = true;
+    Change(ReleasedHead).next = cluster;
 }
 
 void ClusterMap::DeferAppend(std::uint32_t cluster) {
     std::uint32_t tail = ReleasedListHead() == 0 ? ReleasedHead
                          : releasedTail_ != 0    ? releasedTail_
                                                  : LastOf(ReleasedHead);
-    data_[cluster] = {0, tail};
-    data_[tail].next = cluster;
+    Change(cluster) = {0, tail};
+    Change(tail).next = cluster;
     releasedTail_ = cluster;
-    dirty_ = true;
 }
 
 void ClusterMap::FreeChain(std::uint32_t head) {
@@ -238,17 +284,16 @@ void ClusterMap::FreeChain(std::uint32_t head) {
         if (c == releasedTail_) {
             releasedTail_ = 0;
         }
-        data_[c].prev = FreeMark | previous;
+        Change(c).prev = FreeMark | previous;
         previous = c;
         last = c;
     }
     std::uint32_t oldHead = FreeListHead();
-    data_[last].next = oldHead;
+    Change(last).next = oldHead;
     if (oldHead != 0) {
-        data_[oldHead].prev = FreeMark | last;
+        Change(oldHead).prev = FreeMark | last;
     }
-    data_[FreeHead].next = head;
-    dirty_ = true;
+    Change(FreeHead).next = head;
 }
 
 std::uint32_t ClusterMap::LastUsed() const {

@@ -7,6 +7,8 @@
 #include "utility/ArrayCtor.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace ZEL {
 
@@ -30,7 +32,8 @@ public:
     std::uint32_t Count() const { return static_cast<std::uint32_t>(count_); }
     const ClusterEntry& Entry(std::uint32_t i) const { return data_[i]; }
     bool IsDirty() const { return dirty_; }
-    void SetDirty(bool dirty) { dirty_ = dirty; }
+    // The clusters that the stored map of the whole entries takes.
+    std::uint32_t MapClusters() const { return (Count() + entriesPerCluster_ - 1) >> entryShift_; }
 
     bool IsFree(std::uint32_t i) const {
         return i > CompoundFile::ReleasedHead && (data_[i].prev & CompoundFile::FreeMark);
@@ -67,10 +70,38 @@ public:
     // every free cluster, the released list ending; with linksBothWays also that every list and chain is
     // linked consistently in both directions. Throws the corrupt-file code.
     void Validate(bool linksBothWays) const;
-    // Forgets what the map remembers beside its entries, after the entries were replaced.
-    void EntriesReplaced() { releasedTail_ = 0; }
+    // The entries were read from the map stored for copy: that map holds them, the other copy's is
+    // unknown.
+    void EntriesLoaded(unsigned copy);
+
+    // A file stores the map twice, once for each copy of its root information. A map cluster is stale for
+    // a copy when its entries changed since that copy's map was last stored, or when that map is unknown.
+    bool IsStale(unsigned copy, std::uint32_t mapCluster) const { return stale_[copy][mapCluster]; }
+    // The map stored for copy holds the entries as they are now.
+    void MarkStored(unsigned copy);
+    // Nothing is known of what the map stored for copy holds.
+    void MarkUnknown(unsigned copy);
+    // The map stored for copy holds map cluster mapCluster as the entries are now.
+    void MarkCurrent(unsigned copy, std::uint32_t mapCluster) { stale_[copy][mapCluster] = false; }
+
+    // From StartJournal on, every change of an entry keeps what it replaced: RollBack puts back the entries
+    // (and their count) as they were then, DropJournal forgets them.
+    void StartJournal();
+    void RollBack();
+    void DropJournal();
 
 protected:
+    // Entry i, to be changed: marks its map cluster stale for both copies and journals what it holds.
+    ClusterEntry& Change(std::uint32_t i) {
+        if (journaling_ && i < count_) {
+            journal_.push_back({i, data_[i]});
+        }
+        std::uint32_t mapCluster = i >> entryShift_;
+        stale_[0][mapCluster] = true;
+        stale_[1][mapCluster] = true;
+        dirty_ = true;
+        return data_[i];
+    }
     // Unlinks a cluster from the list or chain that holds it.
     void Unlink(std::uint32_t cluster);
     // Follows next from a cluster; a step count beyond the map's size means a cycle.
@@ -81,8 +112,18 @@ protected:
     std::uint32_t shift_ = 0;
     std::uint32_t clusterSize_ = 0;
     std::uint32_t entriesPerCluster_ = 0;
+    std::uint32_t entryShift_ = 0; // entries per cluster = 1 << entryShift_
     bool dirty_ = false;
     std::uint32_t releasedTail_ = 0; // cached last cluster of the released list, 0 when unknown
+
+private:
+    // Sizes both stale sets to the map clusters of count entries, new ones stale.
+    void FitStale(std::uint32_t count);
+
+    std::vector<bool> stale_[2]; // one flag per map cluster
+    std::vector<std::pair<std::uint32_t, ClusterEntry>> journal_;
+    bool journaling_ = false;
+    std::uint32_t journalCount_ = 0; // the entry count when the journal started
 };
 
 } // namespace ZEL

@@ -28,8 +28,9 @@ public:
     static bool IsCreatableShift(std::uint32_t shift);
     // Builds the allocator for a new file (shift 0 means 10) or reads an existing one. Throws XZEL.
     void Open(ILockBytes* lockBytes, bool create, std::uint32_t shift);
-    // Writes what changed: the map in fresh clusters, the root information, then the header that names
-    // them. The file holds its old or its new state at every point of it.
+    // Writes what changed: the clusters of the map that differ from what the target copy's stored map
+    // holds, the root information, then the header that names them. The file holds its old or its new
+    // state at every point of it.
     HRESULT Commit(DWORD flags);
     // Reads header, root information, root record and map again. Throws XZEL.
     void Reload();
@@ -77,6 +78,10 @@ private:
     void HoldStoredMaps(std::uint32_t current);
     // Takes n consecutive clusters for the stored map and chains them; returns the first.
     std::uint32_t TakeMapClusters();
+    // Writes the clusters of the map that are stale for target into its stored map at mapFirst.
+    void WriteStaleMap(unsigned target, std::uint32_t mapFirst);
+    // Reads the map stored for copy and marks the clusters that hold the entries as they are now current.
+    void CompareStoredMap(unsigned copy);
     // Writes the map into its clusters, the root information and the header that names target.
     void WriteCommit(unsigned target, std::uint32_t mapFirst, DWORD flags);
 
@@ -90,6 +95,9 @@ private:
     bool flushOwed_ = false;     // the last flush after a header failed
     std::uint64_t physicalSize_ = 0;
     std::uint32_t heldMap_[2] = {0, 0}; // first cluster of each copy's stored map, 0 for none
+    // A stored map held since the file was read (or since a failed commit) whose clusters have not been
+    // compared with the entries: the first commit into it reads it and writes only what differs.
+    bool storedMapUnread_[2] = {false, false};
 };
 
 } // namespace ZEL

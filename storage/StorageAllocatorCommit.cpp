@@ -5,7 +5,6 @@
 #include "utility/XZEL.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace ZEL {
 
@@ -14,9 +13,9 @@ using namespace AllocatorDetail;
 
 namespace {
 
-// What a commit changes in memory before the header names the new state, kept to undo a failed commit.
-struct MapSnapshot {
-    std::vector<ClusterEntry> entries;
+// What a commit changes in memory beside the entries (which the map journals) before the header names the
+// new state, kept to undo a failed commit.
+struct CommitSnapshot {
     RootInfo rootInfo;
     std::uint32_t flags;
     bool truncatePending;
@@ -55,19 +54,37 @@ std::uint32_t StorageAllocator::TakeMapClusters() {
     }
 }
 
+void StorageAllocator::WriteStaleMap(unsigned target, std::uint32_t mapFirst) {
+    std::uint64_t bytes = std::uint64_t(Count()) * sizeof(ClusterEntry);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(data_);
+    std::uint32_t clusters = MapClusters();
+    for (std::uint32_t c = 0; c < clusters;) {
+        if (!IsStale(target, c)) {
+            ++c;
+            continue;
+        }
+        // A run of stale clusters goes in one write.
+        std::uint32_t end = c + 1;
+        while (end < clusters && IsStale(target, end)) {
+            ++end;
+        }
+        std::uint64_t to = std::min(bytes, std::uint64_t(end) << Shift());
+        for (std::uint64_t done = std::uint64_t(c) << Shift(); done < to;) {
+            ULONG piece = static_cast<ULONG>(std::min(to - done, LargestTransfer));
+            WriteExact(lockBytes_, ClusterOffset(mapFirst) + done, source + done, piece);
+            done += piece;
+            physicalSize_ = std::max(physicalSize_, ClusterOffset(mapFirst) + done);
+        }
+        c = end;
+    }
+}
+
 void StorageAllocator::WriteCommit(unsigned target, std::uint32_t mapFirst, DWORD flags) {
     rootInfo_.mapFirst[target] = mapFirst;
     rootInfo_.count[target] = Count();
     rootInfo_.check[target] = 0u - Count();
     rootInfo_.root[target] = rootElement_.record;
-    std::uint64_t bytes = std::uint64_t(Count()) * sizeof(ClusterEntry);
-    const auto* source = reinterpret_cast<const std::uint8_t*>(data_);
-    for (std::uint64_t done = 0; done < bytes;) {
-        ULONG piece = static_cast<ULONG>(std::min(bytes - done, LargestTransfer));
-        WriteExact(lockBytes_, ClusterOffset(mapFirst) + done, source + done, piece);
-        done += piece;
-        physicalSize_ = std::max(physicalSize_, ClusterOffset(mapFirst) + done);
-    }
+    WriteStaleMap(target, mapFirst);
     // Everything the new state holds is on the disk before the header names it.
     if (!(flags & STGC_DANGEROUSLYCOMMITMERELYTODISKCACHE)) {
         if (HRESULT hr = lockBytes_->Flush(); FAILED(hr)) {
@@ -97,17 +114,8 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
     // Direct roots too write the copy that the header does not name: their streams' bytes go where they
     // stand, but a commit of the tree takes effect whole or not at all.
     unsigned target = fileHasHeader_ ? 1 - named : named;
-    MapSnapshot before;
-    try {
-        before = {std::vector<ClusterEntry>(data_, data_ + count_),
-                  rootInfo_,
-                  flags_,
-                  truncatePending_,
-                  dirty_,
-                  {heldMap_[0], heldMap_[1]}};
-    } catch (const std::bad_alloc&) {
-        return STG_E_INSUFFICIENTMEMORY;
-    }
+    const CommitSnapshot before = {rootInfo_, flags_, truncatePending_, dirty_, {heldMap_[0], heldMap_[1]}};
+    StartJournal();
     try {
         // The target copy's map is rewritten where it is when it still fits there. Otherwise it moves to
         // fresh clusters; a map that the file still names is given back only in the map stored now, which
@@ -124,28 +132,36 @@ HRESULT StorageAllocator::Commit(DWORD flags) {
         }
         if (location == 0) {
             location = TakeMapClusters();
+            MarkUnknown(target);
+            storedMapUnread_[target] = false;
+        } else if (storedMapUnread_[target]) {
+            CompareStoredMap(target);
         }
         FreeChain(superseded);
         // The clusters released since the last commit are free in the stored map; until the header names
         // it nothing takes them.
         FreeChain(ReleasedListHead());
-        data_[ReleasedHead].next = 0;
+        Change(ReleasedHead).next = 0;
         heldMap_[target] = location;
         WriteCommit(target, location, flags);
     } catch (const std::exception& failure) {
-        count_ = static_cast<unsigned long>(before.entries.size());
-        std::copy(before.entries.begin(), before.entries.end(), data_);
-        EntriesReplaced();
+        RollBack();
+        // Whatever the failed commit left of the target copy's stored map is read again before it is
+        // rewritten.
+        MarkUnknown(target);
         rootInfo_ = before.rootInfo;
         flags_ = before.flags;
         truncatePending_ = before.truncatePending;
         dirty_ = before.dirty;
         heldMap_[0] = before.heldMap[0];
         heldMap_[1] = before.heldMap[1];
+        storedMapUnread_[target] = heldMap_[target] != 0;
         auto* error = dynamic_cast<const XZEL*>(&failure);
         HRESULT code = error != nullptr ? static_cast<HRESULT>(error->Code()) : STG_E_INSUFFICIENTMEMORY;
         return FAILED(code) ? code : E_FAIL;
     }
+    DropJournal();
+    MarkStored(target);
     // The header names the new state: the commit has taken effect, whatever the last flush answers. A
     // flush that fails is owed, and the next commit tries it again.
     fileHasHeader_ = true;

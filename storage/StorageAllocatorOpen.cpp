@@ -6,6 +6,8 @@
 #include "utility/XZEL.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace ZEL {
 
@@ -80,7 +82,7 @@ void StorageAllocator::LoadExisting() {
     if (Version() >= CurrentVersion) {
         // Clusters released before the state that the file names are referenced by nothing.
         FreeChain(ReleasedListHead());
-        data_[ReleasedHead].next = 0;
+        Change(ReleasedHead).next = 0;
     }
     dirty_ = false;
     fileHasHeader_ = true;
@@ -101,9 +103,9 @@ void StorageAllocator::ReadClusterMap() {
     }
     count_ = 0;
     Reallocate(entries);
-    EntriesReplaced();
     if (Version() < CurrentVersion) {
         ReadOldClusterMap(first);
+        EntriesLoaded(copy);
         heldMap_[0] = first;
         heldMap_[1] = 0;
     } else {
@@ -125,6 +127,7 @@ void StorageAllocator::ReadClusterMap() {
         if (!IsMapRun(first, clusters)) {
             Corrupt();
         }
+        EntriesLoaded(copy);
         HoldStoredMaps(first);
     }
     // Every cluster in use lies inside the file.
@@ -217,11 +220,42 @@ bool StorageAllocator::IsMapRun(std::uint32_t first, std::uint32_t clusters) con
     return length >= clusters;
 }
 
+void StorageAllocator::CompareStoredMap(unsigned copy) {
+    std::uint32_t first = heldMap_[copy];
+    storedMapUnread_[copy] = false;
+    if (first == 0) {
+        return;
+    }
+    // The stored map may be shorter than the entries; the clusters beyond it stay stale.
+    std::uint32_t clusters = std::min(MapClusters(), rootInfo_.count[copy] >> (Shift() - 3));
+    const auto* entries = reinterpret_cast<const std::uint8_t*>(data_);
+    std::vector<std::uint8_t> stored;
+    constexpr std::uint32_t ClustersAtOnce = 64;
+    for (std::uint32_t c = 0; c < clusters; c += ClustersAtOnce) {
+        std::uint32_t n = std::min(ClustersAtOnce, clusters - c);
+        ULONG bytes = n << Shift();
+        stored.resize(bytes);
+        ULONG got = 0;
+        if (FAILED(lockBytes_->ReadAt(At(ClusterOffset(first + c)), stored.data(), bytes, &got)) ||
+            got != bytes) {
+            return; // what could not be read stays stale, and is not read again
+        }
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::uint64_t at = std::uint64_t(c + i) << Shift();
+            if (std::memcmp(stored.data() + (std::uint64_t(i) << Shift()), entries + at, ClusterSize()) == 0) {
+                MarkCurrent(copy, c + i);
+            }
+        }
+    }
+}
+
 void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
     unsigned copy = CurrentCopy();
     unsigned other = 1 - copy;
     heldMap_[copy] = current;
     heldMap_[other] = 0;
+    storedMapUnread_[copy] = false;
+    storedMapUnread_[other] = false;
     // The other copy's map stays in use when the current map still records it as such: it is rewritten in
     // place by the next transacted commit. After a commit that did not reach its header it may name
     // clusters of another use, and is then left alone.
@@ -231,6 +265,7 @@ void StorageAllocator::HoldStoredMaps(std::uint32_t current) {
         entries % EntriesPerCluster() == 0 && entries <= Count() &&
         IsMapRun(first, entries / EntriesPerCluster())) {
         heldMap_[other] = first;
+        storedMapUnread_[other] = true;
     }
 }
 

@@ -106,8 +106,8 @@ BatteryButton::~BatteryButton() {
         KillTimer(testTimer_);
     testTimer_ = 0;
     // A window that goes while its test runs leaves the pod as a finished test does.
-    if (global_->recordedDocument && !global_->running)
-        ResetPod(global_->recordedDocument);
+    if (global_->RecordedDocument() && !global_->IsRunning())
+        ResetPod(global_->RecordedDocument());
 }
 
 void BatteryButton::SetTxIndex(int index) {
@@ -178,7 +178,8 @@ void BatteryButton::ShowStatusBalloon() {
         text << L"";
     }
     tooltipText_ = text.str();
-    ShowBalloon(GetHandle(), global_->batteryTest ? ModuleText(InProgressText).c_str() : tooltipText_.c_str(),
+    ShowBalloon(GetHandle(),
+                global_->BatteryTest() ? ModuleText(InProgressText).c_str() : tooltipText_.c_str(),
                 static_cast<int>(BalloonTolerance));
 }
 
@@ -186,11 +187,11 @@ void BatteryButton::SetupWindow() {
     TBmpTxtButton::SetupWindow();
     RefreshLevel();
     // The pod is reset only between schedules: a running schedule keeps its transmitter.
-    if (IHostDataDocument* document = global_->recordedDocument; document && !global_->running) {
+    if (IHostDataDocument* document = global_->RecordedDocument(); document && !global_->IsRunning()) {
         global_->HwPrepare(document);
         global_->HwRemoteLow(document);
         elapsed_ = 0.0;
-        global_->batteryTest = false;
+        global_->SetBatteryTest(false);
     }
 }
 
@@ -240,7 +241,7 @@ void BatteryButton::OnMouseMove(const OWL::TPoint& point) {
 void BatteryButton::OnLButtonUp() {
     balloonShown_ = true;
     tooltipText_ = ZEL::String();
-    IHostDataDocument* document = global_->recordedDocument;
+    IHostDataDocument* document = global_->RecordedDocument();
     if (!document)
         return;
     const HWND owner = GetParentH();
@@ -249,12 +250,12 @@ void BatteryButton::OnLButtonUp() {
                             MB_OK | MB_ICONERROR);
         return;
     }
-    if (global_->running || !IsPodOwnerOrFree(document)) {
+    if (global_->IsRunning() || !IsPodOwnerOrFree(document)) {
         ZEL::ShowMessageBox(owner, ModuleText(BusyText).c_str(), ModuleText(BusyCaption).c_str(),
                             MB_OK | MB_ICONERROR);
         return;
     }
-    if (global_->batteryTest) {
+    if (global_->BatteryTest()) {
         // Whichever button's test runs ends here for good.
         if (testingButton && testingButton != this)
             testingButton->EndBatteryTest();
@@ -270,7 +271,7 @@ void BatteryButton::StartTest(IHostDataDocument* document) {
     ShowBalloon(GetHandle(), ModuleText(InProgressText).c_str(), 0);
     global_->HwRemoteHigh(document);
     global_->HwSelectTx(document, tx_);
-    global_->batteryTest = true;
+    global_->SetBatteryTest(true);
     elapsed_ = 0.0;
     testTimer_ = SetTimer(TestTimerId, TestTickMilliseconds);
     testingButton = this;
@@ -280,12 +281,12 @@ void BatteryButton::ResetPod(IHostDataDocument* document) {
     global_->HwPrepare(document);
     global_->HwRemoteLow(document);
     elapsed_ = 0.0;
-    global_->batteryTest = false;
+    global_->SetBatteryTest(false);
     ReleasePodOwner(document);
 }
 
 void BatteryButton::EvTimer(UINT) {
-    IHostDataDocument* document = global_->recordedDocument;
+    IHostDataDocument* document = global_->RecordedDocument();
     // A tick that was on its way when the test ended does nothing.
     if (!document || !testTimer_)
         return;

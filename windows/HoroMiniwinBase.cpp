@@ -66,7 +66,7 @@ void HoroMiniwinBase::InvalidatePanelWindow(bool erase) {
 }
 
 void HoroMiniwinBase::EvTimer(UINT) {
-    if (global->running)
+    if (global->IsRunning())
         global->Runner().Tick();
 }
 

@@ -22,16 +22,18 @@ bool EndsWithNoCase(const ZEL::String& text, const ZEL::String& end) {
     return text.Mid(text.Length() - end.Length()).EqualsNoCase(end);
 }
 
-// Sets the global object's flag for as long as the scope lasts.
-class FlagScope {
+// Marks the global object as opening a row's document for as long as the scope lasts.
+class OpeningRowDocumentScope {
 public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
+    explicit OpeningRowDocumentScope(VexilHoroGlobal& global) : global_(global) {
+        global_.SetOpeningRowDocument(true);
+    }
+    ~OpeningRowDocumentScope() { global_.SetOpeningRowDocument(false); }
+    OpeningRowDocumentScope(const OpeningRowDocumentScope&) = delete;
+    OpeningRowDocumentScope& operator=(const OpeningRowDocumentScope&) = delete;
 
 private:
-    bool& flag_;
+    VexilHoroGlobal& global_;
 };
 
 } // namespace
@@ -181,7 +183,7 @@ bool HwTypeSubpaneBase::OpenRowDocument(std::vector<DocSlot>& slots, int row, ZE
     DocSlot& slot = slots[row];
     ComRef<IUnknown> document;
     {
-        FlagScope ignoreOpened(global->openingRowDocument);
+        OpeningRowDocumentScope ignoreOpened(*global);
         manager->OpenDocument(slot.path.c_str(), 0, 0, document.Out());
         if (!document) {
             if (ShowModuleBox(GetHandle(), NotFoundCaption, NotFoundQuestion, MB_YESNO | MB_ICONQUESTION) !=
@@ -196,7 +198,7 @@ bool HwTypeSubpaneBase::OpenRowDocument(std::vector<DocSlot>& slots, int row, ZE
 
     // The host keeps the document open: the row and the slot borrow it.
     rowViews[row] = view.Get();
-    global->txList.Append(row, slot.tx);
+    global->TxList().Append(row, slot.tx);
     slot.view = view.Get();
     slot.document = document.As<IHostDataDocument>().Get();
     return GetDocumentFileName(view.Get(), name, showFullPath);

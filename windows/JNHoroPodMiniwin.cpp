@@ -168,7 +168,7 @@ bool JNHoroPodMiniwin::HardwareCanStart(IHostDataDocument* document) {
 }
 
 void JNHoroPodMiniwin::ToggleSchedule() {
-    if (global->running) {
+    if (global->IsRunning()) {
         ShowStopped();
         global->Stop(0);
         global->Proxy().CommitStatuses();
@@ -176,7 +176,7 @@ void JNHoroPodMiniwin::ToggleSchedule() {
             if (battery && battery->GetHandle())
                 battery->RefreshLevel();
         }
-        global->startQuestionAsked = false;
+        global->SetStartQuestionAsked(false);
         return;
     }
     morePodsWarned_ = false;
@@ -186,15 +186,15 @@ void JNHoroPodMiniwin::ToggleSchedule() {
 void JNHoroPodMiniwin::CmSettings() {
     // The settings dialog tests batteries itself: the panel's test ends first. A running schedule keeps
     // the pod as it is.
-    if (IHostDataDocument* document = global->recordedDocument; document && !global->running) {
+    if (IHostDataDocument* document = global->RecordedDocument(); document && !global->IsRunning()) {
         global->HwPrepare(document);
         for (int tx = 0; tx < TransmitterCount; ++tx) {
             if (shown_[tx] && batteries_[tx])
                 batteries_[tx]->EndBatteryTest();
         }
-        if (global->batteryTest) {
+        if (global->BatteryTest()) {
             global->HwRemoteLow(document);
-            global->batteryTest = false;
+            global->SetBatteryTest(false);
         }
         ReleasePodOwner(document);
     }

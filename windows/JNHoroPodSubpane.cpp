@@ -79,7 +79,7 @@ JNHoroPodSubpane::JNHoroPodSubpane(OWL::TWindow* parent, int resourceId, VexilHo
 }
 
 JNHoroPodSubpane::~JNHoroPodSubpane() {
-    if (testTimer && testDocument && !global->running) {
+    if (testTimer && testDocument && !global->IsRunning()) {
         StopBatteryTest();
         EndTest();
     }
@@ -142,7 +142,7 @@ void JNHoroPodSubpane::SetupWindow() {
             SetRowText(row, 6 * (DisplayName(row).Length() + 3));
         }
     }
-    testDocument = global->recordedDocument;
+    testDocument = global->RecordedDocument();
     ::ShowWindow(GetDlgItem(ShowFullPathId), SW_HIDE);
     setUp = true;
 }
@@ -201,11 +201,11 @@ void JNHoroPodSubpane::CmRunBatteryTest() {
         ShowModuleBox(GetHandle(), MessageCaption, NoPodText, MB_OK | MB_ICONERROR);
         return;
     }
-    if (global->running) {
+    if (global->IsRunning()) {
         ShowModuleBox(GetHandle(), MessageCaption, BusyText, MB_OK | MB_ICONERROR);
         return;
     }
-    if (global->batteryTest) {
+    if (global->BatteryTest()) {
         StopBatteryTest();
         EndTest();
         return;
@@ -218,7 +218,7 @@ void JNHoroPodSubpane::CmRunBatteryTest() {
     ShowRunOrStop(false);
     currentRow = first;
     global->HwRemoteHigh(testDocument);
-    global->batteryTest = true;
+    global->SetBatteryTest(true);
     global->HwSelectTx(testDocument, RowTransmitter(currentRow));
     elapsed = 0.0;
     testTimer = SetTimer(TestTimerId, 500);
@@ -229,7 +229,7 @@ void JNHoroPodSubpane::EndTest() {
     global->HwRemoteLow(testDocument);
     elapsed = 0.0;
     currentRow = 0;
-    global->batteryTest = false;
+    global->SetBatteryTest(false);
     ShowRunButton();
     ReleasePodOwner(testDocument);
 }
@@ -271,7 +271,7 @@ void JNHoroPodSubpane::StopBatteryTest() {
 }
 
 void JNHoroPodSubpane::OnBatteryButtonClicked() {
-    if (global->batteryTest) {
+    if (global->BatteryTest()) {
         ShowRunOrStop(false);
         return;
     }
@@ -289,7 +289,7 @@ bool JNHoroPodSubpane::CanClose() {
     }
     elapsed = 0.0;
     currentRow = 0;
-    global->batteryTest = false;
+    global->SetBatteryTest(false);
     global->Proxy().CommitStatuses();
     return DocumentRowsSubpane::CanClose();
 }

@@ -34,18 +34,18 @@ bool DocumentTitle(IHostDataDocument* document, ZEL::String& title) {
 } // namespace
 
 void VexilHoroMiniwin::ToggleSchedule() {
-    if (global->running) {
+    if (global->IsRunning()) {
         ShowStopped();
         global->Stop(0);
-        global->startQuestionAsked = false;
+        global->SetStartQuestionAsked(false);
         return;
     }
     ShowRunning();
-    if (!global->ValidateSchedule(global->timing.recordSeconds)) {
+    if (!global->ValidateSchedule(global->Timing().recordSeconds)) {
         ShowStopped();
         return;
     }
-    global->windowStart = ZEL::Time::Now();
+    global->SetWindowStart(ZEL::Time::Now());
     if (!DocumentsCanStart()) {
         ShowStopped();
         return;
@@ -55,7 +55,7 @@ void VexilHoroMiniwin::ToggleSchedule() {
 
 bool VexilHoroMiniwin::DocumentsCanStart() {
     bool answered = false;
-    for (const DocSlot& slot : global->docSlots) {
+    for (const DocSlot& slot : global->DocSlots()) {
         if (!slot.used || !slot.document)
             continue;
         if (!HardwareCanStart(slot.document))

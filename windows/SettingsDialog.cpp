@@ -52,10 +52,10 @@ TimeSetting IntervalTimeOf(const ScheduleSettings& record) {
 // A time pair: the entry marker, owned by the edit, which the unit list owns.
 std::unique_ptr<ZELTimeUnitCtrl::TimeUnitsCtrl> NewTimePair(OWL::TWindow* dialog, int markerId, int editId,
                                                             int unitsId, const TimeSetting& setting) {
-    auto* marker = new ZELControls::ErrorProvider(dialog, markerId);
-    auto* edit = new ZELTimeUnitCtrl::STimeEdit(dialog, editId, marker);
-    return std::make_unique<ZELTimeUnitCtrl::TimeUnitsCtrl>(dialog, unitsId, edit, setting, ShortestTime,
-                                                            LongestTime, FirstUnit, LastUnit, 0);
+    auto marker = std::make_unique<ZELControls::ErrorProvider>(dialog, markerId);
+    auto edit = std::make_unique<ZELTimeUnitCtrl::STimeEdit>(dialog, editId, std::move(marker));
+    return std::make_unique<ZELTimeUnitCtrl::TimeUnitsCtrl>(
+        dialog, unitsId, std::move(edit), setting, ShortestTime, LongestTime, FirstUnit, LastUnit, 0);
 }
 
 // The pickers' time of day in the user's clock: HH:mm, or hh:mm tt for the 12-hour clock.
@@ -115,7 +115,7 @@ SettingsDialog::SettingsDialog(OWL::TWindow* parent, int resourceId, VexilHoroGl
                                bool* showPanelFlag, int* hwTypeValue, HwTypeRecords* recordVector)
     : DialogBase(parent, resourceId), global(globalObject), records(recordVector), showPanel(showPanelFlag),
       hwType(hwTypeValue), savedRecords(*recordVector), savedHwType(*hwTypeValue),
-      openingAutosave(globalObject->autosave),
+      openingAutosave(globalObject->Autosave()),
       hwTypeList(std::make_unique<TypedComboBox<THoroHwType>>(this, HwTypeListId)),
       autosaveMarker(std::make_unique<ZELControls::ErrorProvider>(this, AutosaveMarkerId)),
       autosaveCheck(std::make_unique<TwoStateCheckBox>(this, AutosaveId)),
@@ -214,7 +214,7 @@ void SettingsDialog::SetupWindow() {
     loadButton->SetTooltipText(ModuleText(LoadTooltip));
     saveButton->SetTooltipText(ModuleText(SaveTooltip));
 
-    global->settingsDialogPlacement.Restore(GetHandle());
+    global->SettingsDialogPlacement().Restore(GetHandle());
 
     if (HWND plural = GetDlgItem(DaysLabelId)) {
         const RECT place = ChildRect(GetHandle(), dayLabel->GetHandle());
@@ -227,7 +227,7 @@ void SettingsDialog::SetupWindow() {
 }
 
 void SettingsDialog::CleanupWindow() {
-    global->settingsDialogPlacement.Save(GetHandle());
+    global->SettingsDialogPlacement().Save(GetHandle());
     DialogBase::CleanupWindow();
 }
 
@@ -363,7 +363,7 @@ void SettingsDialog::RestoreOpeningSettings() {
         ReplaceProxy(savedHwType);
     *hwType = savedHwType;
     if (!autosaveRefused)
-        global->autosave = openingAutosave;
+        global->SetAutosave(openingAutosave);
 }
 
 } // namespace VexilHorolan

@@ -150,8 +150,8 @@ bool SettingsDialog::CloneAll() {
     ZEL::String documents;
     if (!GetUserDocumentsFolder(documents))
         return false;
-    if (global->saveFolder.IsEmpty())
-        global->saveFolder = documents;
+    if (global->SaveFolder().IsEmpty())
+        global->SetSaveFolder(documents);
     wchar_t displayName[DisplayNameLength] = {};
     BROWSEINFOW browser{};
     browser.hwndOwner = GetHandle();
@@ -163,8 +163,8 @@ bool SettingsDialog::CloneAll() {
 }
 
 bool SettingsDialog::CloneSchedule(const ZEL::String& folder) {
-    global->saveFolder = folder;
-    const ZEL::String schedulePath = WithScheduleExtension(InFolder(folder, global->cloneSuffix));
+    global->SetSaveFolder(folder);
+    const ZEL::String schedulePath = WithScheduleExtension(InFolder(folder, global->CloneSuffix()));
     hiddenText->SetText(schedulePath);
 
     // Every new name is settled before anything is saved.

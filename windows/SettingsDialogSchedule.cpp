@@ -40,7 +40,8 @@ ZEL::String SavedFilePathOf(const DocSlot& slot) {
 } // namespace
 
 bool SettingsDialog::WriteScheduleFile(const ZEL::String& path) {
-    const ScheduleFileSource source{*records, *hwType, global->monitorMode, global->txList, SavedFilePathOf};
+    const ScheduleFileSource source{*records, *hwType, global->MonitorMode(), global->TxList(),
+                                    SavedFilePathOf};
     return WriteScheduleFileAt(source, path);
 }
 
@@ -48,12 +49,12 @@ void SettingsDialog::CmLoadSchedule() {
     ZEL::String documents;
     if (!GetUserDocumentsFolder(documents))
         return;
-    if (global->loadFolder.IsEmpty())
-        global->loadFolder = documents;
+    if (global->LoadFolder().IsEmpty())
+        global->SetLoadFolder(documents);
     ZEL::String chosen;
-    if (!ChooseScheduleToLoad(GetHandle(), global->loadFolder, chosen))
+    if (!ChooseScheduleToLoad(GetHandle(), global->LoadFolder(), chosen))
         return;
-    global->loadFolder = GetFolderPart(chosen);
+    global->SetLoadFolder(GetFolderPart(chosen));
     if (!LoadScheduleFile(*global, WithScheduleExtension(chosen), hwType, *records))
         return;
     SetupWindow();
@@ -69,12 +70,12 @@ void SettingsDialog::CmSaveSchedule() {
     ZEL::String documents;
     if (!GetUserDocumentsFolder(documents))
         return;
-    if (global->saveFolder.IsEmpty())
-        global->saveFolder = documents;
+    if (global->SaveFolder().IsEmpty())
+        global->SetSaveFolder(documents);
     ZEL::String path;
-    if (!ChooseScheduleToSave(GetHandle(), global->saveFolder, path))
+    if (!ChooseScheduleToSave(GetHandle(), global->SaveFolder(), path))
         return;
-    global->saveFolder = GetFolderPart(path);
+    global->SetSaveFolder(GetFolderPart(path));
     hiddenText->SetText(path);
 
     const HwTypeRecords backup = *records;

@@ -133,7 +133,7 @@ bool SettingsDialog::TransferFromControls(ScheduleSettings& record, int usedSlot
 }
 
 bool SettingsDialog::StoreSettings(HwTypeRecords& target, int usedSlots) {
-    global->autosave = autosaveCheck->IsChecked();
+    global->SetAutosave(autosaveCheck->IsChecked());
     *showPanel = showPanelCheck->IsChecked();
     TransferFromControls(target.at(static_cast<size_t>(*hwType)).settings, usedSlots);
     return true;

@@ -184,13 +184,13 @@ void SettingsDialog::CheckAutosave() {
         return;
     if (!global->NoGlpOrSignedDocument()) {
         autosaveCheck->SetChecked(false);
-        global->autosave = false;
+        global->SetAutosave(false);
         autosaveRefused = true;
         ShowModuleBox(GetHandle(), GlpCaption, GlpText, MB_OK | MB_ICONERROR);
         return;
     }
     // Set again from the check box when the settings are stored.
-    global->autosave = false;
+    global->SetAutosave(false);
     if (!global->AllDocumentsSaved(CurrentRecord().slots)) {
         autosaveBlocked = true;
         autosaveMarker->SetError(true, ModuleText(CannotAutosaveTitle), ModuleText(CannotAutosaveText));
@@ -230,7 +230,7 @@ bool SettingsDialog::SaveAutosavedDocuments() {
         const ZEL::String name = FilePathOf(*file.Get());
         if (Lower(name) == Lower(slots[i].path) && file->SaveAs(name.c_str(), 1, 1, nullptr) != S_OK) {
             autosaveCheck->SetChecked(false);
-            global->autosave = false;
+            global->SetAutosave(false);
             ShowModuleBox(GetHandle(), CannotAutosaveTitle, CannotAutosaveText, MB_OK | MB_ICONERROR);
             return false;
         }

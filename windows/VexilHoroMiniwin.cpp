@@ -104,17 +104,17 @@ void VexilHoroMiniwin::SetupWindow() {
     helpButton_->SetGlyphResource(HelpGlyphId);
     helpButton_->SetTooltipText(ModuleText(HelpTooltip));
 
-    global->panelPlacement.Restore(GetHandle());
+    global->PanelPlacement().Restore(GetHandle());
 }
 
 void VexilHoroMiniwin::CleanupWindow() {
-    global->panelPlacement.Save(GetHandle());
+    global->PanelPlacement().Save(GetHandle());
     HoroMiniwinBase::CleanupWindow();
 }
 
 void VexilHoroMiniwin::Paint(OWL::TDC&, bool, OWL::TRect&) {
     bool enable = true;
-    if (!global->running && global->IsSampling())
+    if (!global->IsRunning() && global->IsSampling())
         enable = false;
     if (IKYRHostState* host = KYRGetHostStateService()) {
         SHORT busy = 0;
@@ -126,7 +126,7 @@ void VexilHoroMiniwin::Paint(OWL::TDC&, bool, OWL::TRect&) {
 }
 
 bool VexilHoroMiniwin::CanClose() {
-    if (global->running) {
+    if (global->IsRunning()) {
         IKYRApplication* application = KYRGetApplication();
         if (application)
             application->EnterModal(GetHandle());
@@ -152,7 +152,7 @@ void VexilHoroMiniwin::EvDestroy() {
 
 void VexilHoroMiniwin::CmSettings() {
     settingsOpened = true;
-    global->panelPlacement.Save(GetHandle());
+    global->PanelPlacement().Save(GetHandle());
     const HWND window = GetHandle();
     global->RunSettingsDialog();
     // A panel still standing was not replaced (the dialog did not open), so its own close must stop the
@@ -211,7 +211,7 @@ void VexilHoroMiniwin::ShowCaptions(int command) {
 }
 
 bool VexilHoroMiniwin::ResetStatus() {
-    if (global->running)
+    if (global->IsRunning())
         ShowRunning();
     else
         ShowStopped();

@@ -121,6 +121,10 @@ void FileDialogAnswerer::Answer(HWND dialog) {
     }
 }
 
+bool FileDialogAnswerer::Answering() {
+    return !folderChoices.empty();
+}
+
 void FileDialogAnswerer::WriteToStandardOutput(const Dialog& dialog) {
     std::printf("file: %s => %s\n", OneLine(dialog.caption).c_str(),
                 dialog.answer.empty() ? "cancel" : Utf8(dialog.answer).c_str());

@@ -28,6 +28,8 @@ public:
     void Queue(const std::wstring& path) { answers_.push_back(path); }
 
     static void WriteToStandardOutput(const Dialog& dialog);
+    // A folder browser has its answer but has not yet taken it (its tree is still filling).
+    static bool Answering();
 
 private:
     void Answer(HWND dialog);

@@ -56,6 +56,7 @@ int wmain(int argc, wchar_t** argv) {
     script.SetPrologue([&host] { host.OpenFiles(); });
     script.SetExtension(host.Extension());
     script.SetPace(line.paceSeconds);
+    script.SetBusy(FileDialogAnswerer::Answering);
     AddDocumentSteps(script, host.Services());
     AddDeviceSteps(script, host.Services());
     AddHostSteps(script, host.Services());

@@ -15,6 +15,8 @@ namespace {
 const wchar_t* const WindowClass = L"VexilScript";
 constexpr UINT NextStepMessage = WM_APP + 1;
 constexpr UINT_PTR PaceTimer = 1;
+constexpr UINT_PTR BusyTimer = 2;
+constexpr UINT BusyPollMilliseconds = 20;
 // How often a step waits for the messages before it to be handled.
 constexpr int MostDeferrals = 64;
 constexpr UINT SystemTimerMessage = 0x118;
@@ -107,8 +109,8 @@ LRESULT CALLBACK Script::Procedure(HWND window, UINT message, WPARAM wParam, LPA
             script->OnNextStep(true);
         return 0;
     }
-    if (message == WM_TIMER && wParam == PaceTimer) {
-        KillTimer(window, PaceTimer);
+    if (message == WM_TIMER && (wParam == PaceTimer || wParam == BusyTimer)) {
+        KillTimer(window, wParam);
         PostMessageW(window, NextStepMessage, 0, 0);
         return 0;
     }
@@ -154,6 +156,10 @@ void Script::OnNextStep(bool nested) {
     // opened: not inside the run step's loop, nor inside a message box being answered.
     if (stepDepth_ > 0 && (inRunLoop_ || !ExtensionDialogActive())) {
         nextPending_ = true;
+        return;
+    }
+    if (busy_ && busy_()) {
+        SetTimer(window_, BusyTimer, BusyPollMilliseconds, nullptr);
         return;
     }
     if (deferrals_ < MostDeferrals && PostedMessagePending()) {

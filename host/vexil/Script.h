@@ -36,6 +36,9 @@ public:
     void SetExtension(HMODULE extension) { extension_ = extension; }
     // The real time each step waits, its windows shown and working, before it runs (0: none).
     void SetPace(double seconds) { paceMilliseconds_ = static_cast<UINT>(seconds * 1000 + 0.5); }
+    // Work that the steps wait for in real time, whatever the clock: a dialog that is still being answered
+    // keeps the next step from running until it is done, as the person at the keyboard would wait.
+    void SetBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
     // Work that runs from the script's message loop before the first step, as the steps do (so that a
     // dialog it opens is worked by the steps).
     void SetPrologue(std::function<void()> prologue) { prologue_ = std::move(prologue); }
@@ -66,6 +69,7 @@ private:
     std::map<std::wstring, std::wstring> defines_;
     std::vector<std::wstring> lines_;
     std::function<void()> prologue_;
+    std::function<bool()> busy_;
     size_t nextLine_ = 0;
     bool quit_ = false;
     bool finished_ = false;

@@ -1,5 +1,7 @@
 // The owner of message boxes and dialogs, and the list of this process's top-level windows.
-#include "controls/TopmostWindow.h"
+#include "desktop/DialogParentWindow.h"
+#include "desktop/ModalAssist.h"
+#include "desktop/TopmostWindow.h"
 #include "owl/Window.h"
 #include "tests/controls/FakeApplication.h"
 

@@ -1,7 +1,7 @@
 // Geometry as pure functions: balloon placement, work-area clamping and centring, bitmap placement.
 #include "controls/BalloonLayout.h"
 #include "controls/BitmapPlacement.h"
-#include "controls/WorkArea.h"
+#include "desktop/WorkArea.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The persistent window as a real window: what it reports to the host while it moves, shows and closes,
 // and how it follows the host's messages.
 #include "controls/PersistantWnd.h"
-#include "controls/WorkArea.h"
+#include "desktop/WorkArea.h"
 #include "framework/FrameworkAccess.h"
 #include "framework/StaticObject.h"
 #include "framework/interfaces/KyrPlacementSource.h"

@@ -1,6 +1,6 @@
 // The binary placement record: its words, and what a damaged record does to the placement.
-#include "controls/WindowPlacement.h"
-#include "controls/WorkArea.h"
+#include "desktop/WindowPlacement.h"
+#include "desktop/WorkArea.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 

@@ -1,7 +1,7 @@
 // Remembered placements on real windows, and the host's "application visible" setting.
 #include "controls/ApplicationVisible.h"
-#include "controls/WindowPlacement.h"
-#include "controls/WorkArea.h"
+#include "desktop/WindowPlacement.h"
+#include "desktop/WorkArea.h"
 #include "tests/controls/FakeApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Placement on a system without the multi-monitor functions: the test's own library stands in for
 // "user32.dll" before any placement call of the program and lacks both functions.
-#include "controls/MultiMonitorDLL.h"
-#include "controls/WorkArea.h"
+#include "desktop/MultiMonitorDLL.h"
+#include "desktop/WorkArea.h"
 
 #include <gtest/gtest.h>
 

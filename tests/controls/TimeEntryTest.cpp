@@ -166,10 +166,12 @@ protected:
     void Build(const TimeSetting& setting, unsigned options = 0, int first = Seconds,
                int last = HoursMinutesSecondsClock) {
         FakeApplication::Instance().visible = true;
-        marker = new ZELControls::ErrorProvider(&dialog, TimeMarkerId);
-        edit = new STimeEdit(&dialog, TimeEditId, marker);
-        combo =
-            new TimeUnitsCtrl(&dialog, UnitComboId, edit, setting, 0.999999999, 604800, first, last, options);
+        auto ownedMarker = std::make_unique<ZELControls::ErrorProvider>(&dialog, TimeMarkerId);
+        marker = ownedMarker.get();
+        auto ownedEdit = std::make_unique<STimeEdit>(&dialog, TimeEditId, std::move(ownedMarker));
+        edit = ownedEdit.get();
+        combo = new TimeUnitsCtrl(&dialog, UnitComboId, std::move(ownedEdit), setting, 0.999999999, 604800,
+                                  first, last, options);
         ASSERT_TRUE(dialog.Create());
     }
     void Build(double seconds, int unit, unsigned options = 0) {
@@ -229,9 +231,11 @@ TEST_F(TimePairTest, SetsUpWithItsUnitsAndShowsTheDurationInTheUnit) {
 
 TEST_F(TimePairTest, AllSevenUnitsStartWithTheMicroSign) {
     FakeApplication::Instance().visible = true;
-    marker = new ZELControls::ErrorProvider(&dialog, TimeMarkerId);
-    edit = new STimeEdit(&dialog, TimeEditId, marker);
-    combo = new TimeUnitsCtrl(&dialog, UnitComboId, edit, 0.5, 10, 0);
+    auto ownedMarker = std::make_unique<ZELControls::ErrorProvider>(&dialog, TimeMarkerId);
+    marker = ownedMarker.get();
+    auto ownedEdit = std::make_unique<STimeEdit>(&dialog, TimeEditId, std::move(ownedMarker));
+    edit = ownedEdit.get();
+    combo = new TimeUnitsCtrl(&dialog, UnitComboId, std::move(ownedEdit), 0.5, 10, 0);
     ASSERT_TRUE(dialog.Create());
     ASSERT_EQ(combo->GetCount(), 7);
     EXPECT_EQ(Item(0), L"\u00B5s");

@@ -2,7 +2,7 @@
 // its place on the monitor.
 #include "controls/DialogSettingsWarningDlg.h"
 #include "controls/LibraryModule.h"
-#include "controls/WorkArea.h"
+#include "desktop/WorkArea.h"
 #include "owl/Application.h"
 #include "owl/DialogRes.h"
 #include "tests/controls/ModalSteps.h"

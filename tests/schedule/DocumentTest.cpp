@@ -227,13 +227,13 @@ TEST_F(DocumentHost, StopMessagesStopTheScheduleOnlyWhileItRuns) {
     Document* document = ExtensionOf(NewDocument());
     IdMessage stop(MsgIdClass<&KYRDocumentMessagesGUID, 0x2F>::Get());
     IdMessage stopToo(MsgIdClass<&KYRDocumentMessagesGUID, 0x31>::Get());
-    TheGlobal().autosaveReady = false;
+    TheGlobal().SetAutosaveReady(false);
     EXPECT_EQ(document->OnStopMessage(&stop), 1);
-    EXPECT_FALSE(TheGlobal().autosaveReady);
+    EXPECT_FALSE(TheGlobal().AutosaveReady());
     document->running = true;
     // The framework's dispatch: the message goes on to the host after the document has seen it.
     static_cast<IMessageHandler*>(document)->HandleMessage(&stopToo);
-    EXPECT_TRUE(TheGlobal().autosaveReady);
+    EXPECT_TRUE(TheGlobal().AutosaveReady());
 }
 
 TEST_F(DocumentHost, TheScheduleStateIsMirrored) {

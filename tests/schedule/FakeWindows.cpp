@@ -49,7 +49,7 @@ FakePanel* FakeWindows::MakePanel(const std::string& kind, int resource,
                                   VexilHorolan::VexilHoroGlobal& global) {
     const std::string name = kind + " panel " + std::to_string(++panels_);
     log.push_back("new " + name + " from " + std::to_string(resource));
-    lastPanel = new FakePanel(log, name, logPanels, global.running);
+    lastPanel = new FakePanel(log, name, logPanels, global);
     return lastPanel;
 }
 

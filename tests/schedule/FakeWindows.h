@@ -5,6 +5,7 @@
 #include "schedule/PanelWindow.h"
 #include "schedule/ScheduleWindows.h"
 #include "schedule/SubpaneWindow.h"
+#include "schedule/VexilHoroGlobal.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ using CallLog = std::vector<std::string>;
 
 class FakePanel : public VexilHorolan::PanelWindow {
 public:
-    // running: the global object's running flag, which the idle display follows.
-    FakePanel(CallLog& log, std::string name, const bool& logging, const bool& running)
-        : log_(log), name_(std::move(name)), logging_(logging), running_(running) {}
+    // global: the global object, whose running flag the idle display follows.
+    FakePanel(CallLog& log, std::string name, const bool& logging,
+              const VexilHorolan::VexilHoroGlobal& global)
+        : log_(log), name_(std::move(name)), logging_(logging), global_(global) {}
     ~FakePanel() override { Note("deleted"); }
 
     bool IsStopped(bool& value) override {
@@ -31,7 +33,7 @@ public:
         return Note("ShowRunning");
     }
     bool ResetStatus() override {
-        stopped = !running_;
+        stopped = !global_.IsRunning();
         return Note("ResetStatus");
     }
     bool UpdateStatus(double countdown, double elapsed, double recording, bool windowed, bool) override;
@@ -72,7 +74,7 @@ private:
     CallLog& log_;
     std::string name_;
     const bool& logging_;
-    const bool& running_;
+    const VexilHorolan::VexilHoroGlobal& global_;
 };
 
 class FakeSubpane : public VexilHorolan::SubpaneWindow {

@@ -22,11 +22,11 @@ using Texts = std::vector<std::string>;
 class Engine : public ScheduleHost {
 protected:
     void Rotation(std::vector<std::pair<int, int>> entries, int current, int kind = HwPod) {
-        global->txList.Clear();
+        global->TxList().Clear();
         for (auto [slot, tx] : entries)
-            global->txList.Append(slot, tx);
-        global->currentTx = current;
-        global->hwKind = kind;
+            global->TxList().Append(slot, tx);
+        global->SetCurrentTx(current);
+        global->SetHwKind(kind);
     }
 };
 
@@ -38,13 +38,13 @@ TEST_F(Engine, TheRotationNamesTheNextEntriesAndWraps) {
     EXPECT_EQ(global->NextTxNumber(), 1);
     EXPECT_EQ(global->AfterNextTxNumber(), 4);
     EXPECT_FALSE(global->AdvanceTx());
-    EXPECT_EQ(global->currentTx, 0);
+    EXPECT_EQ(global->CurrentTx(), 0);
     EXPECT_TRUE(global->AdvanceTx());
-    EXPECT_EQ(global->currentTx, 1);
+    EXPECT_EQ(global->CurrentTx(), 1);
 
     Rotation({{3, 7}}, 0);
     EXPECT_TRUE(global->AdvanceTx());
-    EXPECT_EQ(global->currentTx, 0);
+    EXPECT_EQ(global->CurrentTx(), 0);
     EXPECT_EQ(global->AfterNextTxNumber(), 8);
 
     Rotation({}, -1);
@@ -66,7 +66,7 @@ TEST_F(Engine, AdvancingAnswersWhetherTheRoundIsCompleteAndClearsTheSamplingFail
     EXPECT_EQ(global->AdvanceTx(0), S_OK);
     EXPECT_FALSE(global->Runner().samplingFailed);
     EXPECT_EQ(global->AdvanceTx(0), E_FAIL);
-    EXPECT_EQ(global->currentTx, 0);
+    EXPECT_EQ(global->CurrentTx(), 0);
 }
 
 TEST_F(Engine, OutsideAScheduleOnlyFailuresOfTxOnAndStatusReadsStopAndSaySo) {
@@ -83,12 +83,12 @@ TEST_F(Engine, OutsideAScheduleOnlyFailuresOfTxOnAndStatusReadsStopAndSaySo) {
     pod->GetFaults().reads = true;
     EXPECT_FALSE(global->HwReadTxStatus(document->Data(), 0));
     EXPECT_EQ(Lines("box:").size(), 2u);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
 }
 
 TEST_F(Engine, WithoutHardwareEveryForwarderSucceedsWithoutTouchingAnything) {
     DataDocument* document = NewDocument();
-    global->currentTx = 0;
+    global->SetCurrentTx(0);
     for (bool (VexilHoroGlobal::*forwarder)(IHostDataDocument*) :
          {&VexilHoroGlobal::HwPrepare, &VexilHoroGlobal::HwRemoteLow, &VexilHoroGlobal::HwRemoteHigh,
           &VexilHoroGlobal::HwTxOn})
@@ -104,8 +104,8 @@ TEST_F(Engine, SwitchingOffPollsThePodForASecondUnlessTheTransmitterStaysActive)
     DataDocument* document = NewDocument();
     AttachPod(document);
     UsePod();
-    global->txList.Append(0, 0);
-    global->currentTx = 0;
+    global->TxList().Append(0, 0);
+    global->SetCurrentTx(0);
     transcript.clear();
     EXPECT_TRUE(global->HwTxOffAndWait(document->Data(), true));
     EXPECT_TRUE(transcript.empty());
@@ -120,10 +120,10 @@ TEST_F(Engine, StoppingWhatDoesNotRunResetsTheCountersAndTellsTheDocuments) {
     NewDocument();
     global->Runner().dayCount = 3;
     global->Runner().switchSeconds = 7;
-    global->timing.recordingNow = true;
+    global->Timing().recordingNow = true;
     EXPECT_EQ(global->StartSchedule(false), S_OK);
-    EXPECT_FALSE(global->running);
-    EXPECT_FALSE(global->timing.recordingNow);
+    EXPECT_FALSE(global->IsRunning());
+    EXPECT_FALSE(global->Timing().recordingNow);
     EXPECT_EQ(global->Runner().dayCount, 0);
     EXPECT_EQ(global->Runner().switchSeconds, 0);
     EXPECT_GE(mirrors[0].updates, 1);
@@ -137,7 +137,7 @@ TEST_F(Engine, AStopSwitchesTheTransmitterOffEvenWhenItStaysActive) {
     Plan(60, 600, {0});
     ASSERT_EQ(StartFromPanel(), S_OK);
     ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 60));
-    ASSERT_TRUE(global->txAlwaysActive);
+    ASSERT_TRUE(global->TxAlwaysActive());
     transcript.clear();
     global->Stop(0);
     EXPECT_EQ(std::count(transcript.begin(), transcript.end(), "pod: Data1 transmitter off"), 1);
@@ -169,10 +169,10 @@ TEST_P(StartQuestion, SettlesTheFirstDailyWindow) {
     record.forDays = c.days;
     SetClock(c.startAt);
     answerer.Queue(c.answer);
-    global->windowStart = ZEL::Time::Now();
+    global->SetWindowStart(ZEL::Time::Now());
     const HRESULT hr = global->StartSchedule(true);
     EXPECT_EQ(hr, c.started ? S_OK : E_FAIL);
-    EXPECT_EQ(global->running, c.started);
+    EXPECT_EQ(global->IsRunning(), c.started);
     const Texts boxes = Lines("box:");
     if (c.box) {
         ASSERT_EQ(boxes.size(), 1u);
@@ -183,7 +183,7 @@ TEST_P(StartQuestion, SettlesTheFirstDailyWindow) {
     if (!c.started)
         return;
     unsigned year, month, day;
-    global->timing.windowStart.GetDate(false, year, month, day);
+    global->Timing().windowStart.GetDate(false, year, month, day);
     wchar_t date[16];
     swprintf(date, 16, L"%04u-%02u-%02u", year, month, day);
     EXPECT_EQ(std::wstring(date), c.windowDate);
@@ -192,7 +192,7 @@ TEST_P(StartQuestion, SettlesTheFirstDailyWindow) {
     ZEL::Time expected;
     FILETIME file{static_cast<DWORD>(end), static_cast<DWORD>(end >> 32)};
     expected.FromFileTime(file);
-    EXPECT_EQ(global->timing.endTime.LocalValue(), expected.LocalValue());
+    EXPECT_EQ(global->Timing().endTime.LocalValue(), expected.LocalValue());
 }
 
 constexpr const char* StartPassed = "The recording start time has already passed.";
@@ -223,7 +223,7 @@ TEST_F(Engine, AnAnsweredQuestionIsNotAskedAgainUntilThePanelClearsIt) {
     record.useFromTo = true;
     record.everyDay = false;
     SetClock(L"2025-01-06 12:00:00");
-    global->startQuestionAsked = true;
+    global->SetStartQuestionAsked(true);
     EXPECT_EQ(global->StartSchedule(true), S_OK);
     EXPECT_TRUE(Lines("box:").empty());
 }
@@ -258,9 +258,9 @@ TEST_F(Engine, DocumentsCountAsSavedUnlessAScheduledOneHasNoSavedName) {
 TEST_F(Engine, TheSettingsTextIsTheLiveTimingInSixteenFields) {
     NewDocument();
     DataDocument* third = (NewDocument(), NewDocument());
-    global->timing.recordSeconds = 300;
-    global->timing.armed = true;
-    global->timing.days = EveryDayCount;
+    global->Timing().recordSeconds = 300;
+    global->Timing().armed = true;
+    global->Timing().days = EveryDayCount;
     ZEL::String text, path;
     ASSERT_EQ(global->GetDocSettingsText(0, third->Unknown(), ZEL::StringOut(text), ZEL::StringOut(path)),
               S_OK);
@@ -276,13 +276,13 @@ TEST_F(Engine, TheSettingsTextIsTheLiveTimingInSixteenFields) {
 TEST_F(Engine, OpenedDocumentsFillTheNextFreeSlotAndOnlyTheOnlyOneIsUsedAtOnce) {
     DataDocument* first = NewDocument();
     DataDocument* second = NewDocument();
-    EXPECT_TRUE(global->docSlots[0].used);
-    EXPECT_FALSE(global->docSlots[1].used);
-    EXPECT_EQ(global->docSlots[1].document, second->Data());
-    EXPECT_EQ(Utf8(global->hwTypeSettings[2].settings.slots[1].path.c_str()), "Data2");
+    EXPECT_TRUE(global->DocSlots()[0].used);
+    EXPECT_FALSE(global->DocSlots()[1].used);
+    EXPECT_EQ(global->DocSlots()[1].document, second->Data());
+    EXPECT_EQ(Utf8(global->Records()[2].settings.slots[1].path.c_str()), "Data2");
     EXPECT_EQ(global->OnDocumentOpened(0, first->Unknown()), E_FAIL);
-    EXPECT_EQ(global->docSlots[2].view, nullptr);
-    EXPECT_EQ(global->recordedDocument, first->Data());
+    EXPECT_EQ(global->DocSlots()[2].view, nullptr);
+    EXPECT_EQ(global->RecordedDocument(), first->Data());
     int used = 0;
     global->GetUsedDocCount(0, &used);
     EXPECT_EQ(used, 1);
@@ -293,12 +293,12 @@ TEST_F(Engine, AClosedDocumentLeavesItsSlotAndTheLaterOnesMoveUp) {
         NewDocument();
     manager->Close(*documents[2]);
     std::vector<IHostDataDocument*> order;
-    for (const DocSlot& slot : global->docSlots)
+    for (const DocSlot& slot : global->DocSlots())
         order.push_back(slot.document);
     EXPECT_EQ(order, (std::vector<IHostDataDocument*>{documents[0]->Data(), documents[1]->Data(),
                                                       documents[3]->Data(), documents[4]->Data(), nullptr,
                                                       nullptr, nullptr, nullptr}));
-    EXPECT_EQ(Utf8(global->hwTypeSettings[1].settings.slots[2].path.c_str()), "Data4");
+    EXPECT_EQ(Utf8(global->Records()[1].settings.slots[2].path.c_str()), "Data4");
     EXPECT_EQ(global->OnDocumentClosed(0, documents[2]->Unknown()), E_FAIL);
 }
 
@@ -309,12 +309,12 @@ TEST_F(Engine, ClosingARecordedDocumentStopsTheScheduleAndSaysSo) {
     ASSERT_EQ(StartFromPanel(), S_OK);
     ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 10));
     manager->Close(*documents[0]);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(Lines("box:"),
               Texts{"box: Horolan: A Vexil data file used by Horolan has been closed.\n\nThat Vexil "
                     "data file has been removed from the schedule."});
-    EXPECT_EQ(global->recordedDocument, documents[1]->Data());
-    EXPECT_TRUE(global->docSlots[0].used);
+    EXPECT_EQ(global->RecordedDocument(), documents[1]->Data());
+    EXPECT_TRUE(global->DocSlots()[0].used);
 }
 
 TEST_F(Engine, TermStopsEveryScheduledDocument) {
@@ -360,11 +360,11 @@ TEST_F(Engine, StoppingPassesOverASlotWithoutHardwareAndStopsTheOthers) {
     RunSeconds(3);
     documents[1]->Data()->StartSampling(60);
     NoHardwareDocument broken;
-    global->docSlots[0].document = &broken;
-    global->timing.recordingNow = true;
+    global->DocSlots()[0].document = &broken;
+    global->Timing().recordingNow = true;
     global->StopAllDocuments();
     EXPECT_FALSE(documents[1]->Sampling().Active());
-    global->docSlots[0].document = documents[0]->Data();
+    global->DocSlots()[0].document = documents[0]->Data();
 }
 
 // An extension document that cannot take the schedule's state.
@@ -388,8 +388,8 @@ TEST_F(Engine, TheStateIsStoredAndToldToTheOtherDocumentsWhenOneCannotTakeIt) {
     manager->New();
     NewDocument();
     global->SetState(true, 4);
-    EXPECT_TRUE(global->running);
-    EXPECT_EQ(global->currentTx, 4);
+    EXPECT_TRUE(global->IsRunning());
+    EXPECT_EQ(global->CurrentTx(), 4);
     EXPECT_TRUE(mirrors[0].running);
     EXPECT_EQ(mirrors[0].currentTx, 4);
     global->SetState(false, 4);
@@ -472,7 +472,7 @@ TEST_F(Engine, FourHostCommandsCarryTheRunningFlagWhileTheScheduleRuns) {
     // A stop after a hardware failure clears them too.
     ASSERT_EQ(StartFromPanel(), S_OK);
     pod->GetFaults().writes = true;
-    ASSERT_TRUE(RunUntil([&] { return !global->running; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !global->IsRunning(); }, 10));
     EXPECT_EQ(Lines("box:").size(), 1u);
     EXPECT_EQ(host.Flags(), (std::vector<ULONG>{0, 0, 0, 0}));
 }

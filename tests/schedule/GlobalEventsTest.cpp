@@ -63,44 +63,44 @@ TEST_F(GlobalEvents, SamplingFailuresCountOnlyWhileAScheduleRuns) {
     record.values[4] = 0x800B0004;
     Raise(HostEvent::SamplingStatus, record);
     EXPECT_FALSE(global->Runner().samplingFailed);
-    global->running = true;
+    global->SetRunning(true);
     record.values[4] = 0x800B0001;
     Raise(HostEvent::SamplingStatus, record);
     EXPECT_FALSE(global->Runner().samplingFailed);
     record.values[4] = 0x800B0007;
     Raise(HostEvent::SamplingStatus, record);
     EXPECT_TRUE(global->Runner().samplingFailed);
-    global->running = false;
+    global->SetRunning(false);
 }
 
 TEST_F(GlobalEvents, RecordModeSetsMonitorModeAndStopsNothingWhileStopped) {
     Raise(MsgIdClass<&KYRHostEventsGUID, HostEvent::RecordMode>::Get(), KYRBoolEvent{0});
-    EXPECT_TRUE(global->monitorMode);
-    EXPECT_FALSE(global->running);
+    EXPECT_TRUE(global->MonitorMode());
+    EXPECT_FALSE(global->IsRunning());
     Raise(MsgIdClass<&KYRHostEventsGUID, HostEvent::RecordMode>::Get(), KYRBoolEvent{1});
-    EXPECT_FALSE(global->monitorMode);
+    EXPECT_FALSE(global->MonitorMode());
 }
 
 TEST_F(GlobalEvents, DocumentAndPathEventsForOtherObjectsChangeNoSlot) {
     FakeDocument document;
     IHostDocumentView* view = &document;
     const auto value = reinterpret_cast<KYREventWord>(view);
-    global->docSlots[5].path = ZEL::String(L"C:\\data\\five.zelvxl");
+    global->DocSlots()[5].path = ZEL::String(L"C:\\data\\five.zelvxl");
     // Two values that differ are no document of the manager's; a path event for a document in no slot
     // changes no record.
     Raise(HostEvent::DocumentOpened, KYRTwoWordsEvent{value, value + 1});
     Raise(HostEvent::PathChanged, KYRTwoWordsEvent{value, value});
-    for (const HwTypeSettings& record : global->hwTypeSettings)
+    for (const HwTypeSettings& record : global->Records())
         EXPECT_TRUE(record.settings.slots[5].path.IsEmpty());
-    for (const DocSlot& slot : global->docSlots)
+    for (const DocSlot& slot : global->DocSlots())
         EXPECT_EQ(slot.view, nullptr);
 
     // A path event for slot 5's document that reads no path copies the slot's path into every record.
-    global->docSlots[5].view = view;
+    global->DocSlots()[5].view = view;
     Raise(HostEvent::PathChanged, KYRTwoWordsEvent{0, value});
-    for (const HwTypeSettings& record : global->hwTypeSettings)
+    for (const HwTypeSettings& record : global->Records())
         EXPECT_STREQ(record.settings.slots[5].path.c_str(), L"C:\\data\\five.zelvxl");
-    global->docSlots[5].view = nullptr;
+    global->DocSlots()[5].view = nullptr;
     EXPECT_EQ(document.refs, 0);
 }
 

@@ -36,17 +36,17 @@ protected:
 };
 
 TEST_F(GlobalTest, StartsStoppedWithThreeDefaultRecordsAndNoHardware) {
-    ASSERT_EQ(global->hwTypeSettings.size(), 3u);
-    for (const HwTypeSettings& record : global->hwTypeSettings)
+    ASSERT_EQ(global->Records().size(), 3u);
+    for (const HwTypeSettings& record : global->Records())
         EXPECT_TRUE(record == HwTypeSettings());
-    EXPECT_EQ(global->hwKind, 0);
-    EXPECT_EQ(global->currentTx, -1);
-    EXPECT_EQ(global->docSlots.size(), 8u);
-    EXPECT_FALSE(global->running);
-    EXPECT_TRUE(global->showPanel && global->showPanelBefore);
-    EXPECT_EQ(std::wstring(global->cloneSuffix.c_str()), L"cloned");
-    EXPECT_FALSE(global->windowStart.HasOffset());
-    EXPECT_EQ(global->windowEnd.LocalValue(), 0.0);
+    EXPECT_EQ(global->HwKind(), 0);
+    EXPECT_EQ(global->CurrentTx(), -1);
+    EXPECT_EQ(global->DocSlots().size(), 8u);
+    EXPECT_FALSE(global->IsRunning());
+    EXPECT_TRUE(global->ShowsPanel() && global->ShowedPanelBefore());
+    EXPECT_EQ(std::wstring(global->CloneSuffix().c_str()), L"cloned");
+    EXPECT_FALSE(global->WindowStart().HasOffset());
+    EXPECT_EQ(global->WindowEnd().LocalValue(), 0.0);
     ZEL::String name;
     global->Proxy().GetName(0, ZEL::StringOut(name));
     EXPECT_EQ(std::wstring(name.c_str()), L"None");
@@ -106,10 +106,10 @@ TEST_F(GlobalTest, InitWithoutAnApplicationKeepsNothingAndLoadsNothing) {
     store.values[L"zel\\Horolan\\recordunits"] = L"600";
     BareUnknown host;
     EXPECT_EQ(global->Init(&host), S_OK);
-    EXPECT_EQ(global->application, nullptr);
-    EXPECT_EQ(global->documentManager, nullptr);
+    EXPECT_EQ(global->Application(), nullptr);
+    EXPECT_EQ(global->DocumentManager(), nullptr);
     EXPECT_EQ(global->Init(nullptr), S_OK);
-    EXPECT_EQ(global->hwTypeSettings[0].settings.recordSeconds, 300.0);
+    EXPECT_EQ(global->Records()[0].settings.recordSeconds, 300.0);
     EXPECT_EQ(global->Term(), S_OK);
     EXPECT_TRUE(store.written.empty());
 }
@@ -117,11 +117,11 @@ TEST_F(GlobalTest, InitWithoutAnApplicationKeepsNothingAndLoadsNothing) {
 TEST_F(GlobalTest, InitKeepsTheHostObjectsAndARepeatedInitReplacesThem) {
     store.values[L"zel\\Horolan\\recordunits"] = L"600";
     EXPECT_EQ(global->Init(&application), S_OK);
-    EXPECT_EQ(global->application, &application);
-    EXPECT_EQ(global->documentManager, &manager);
+    EXPECT_EQ(global->Application(), &application);
+    EXPECT_EQ(global->DocumentManager(), &manager);
     EXPECT_EQ(application.refs, 1);
     EXPECT_EQ(manager.refs, 1);
-    EXPECT_EQ(global->hwTypeSettings[2].settings.recordSeconds, 600.0);
+    EXPECT_EQ(global->Records()[2].settings.recordSeconds, 600.0);
     EXPECT_EQ(store.refs, 0);
 
     EXPECT_EQ(global->Init(&application), S_OK);
@@ -136,7 +136,7 @@ TEST_F(GlobalTest, TermSavesStopsObservingAndGivesEverythingBack) {
     FakeCommand commands[3];
     for (FakeCommand& command : commands) {
         command.AddRef();
-        global->commands.InsertAt(global->commands.GetCount(), static_cast<IKYRCommand*>(&command));
+        global->Commands().InsertAt(global->Commands().GetCount(), static_cast<IKYRCommand*>(&command));
     }
 
     EXPECT_EQ(global->Term(), S_OK);
@@ -145,15 +145,15 @@ TEST_F(GlobalTest, TermSavesStopsObservingAndGivesEverythingBack) {
     EXPECT_TRUE(first.observers.empty());
     EXPECT_TRUE(second.observers.empty());
     EXPECT_EQ(first.refs, 0);
-    EXPECT_EQ(global->application, nullptr);
-    EXPECT_EQ(global->documentManager, nullptr);
+    EXPECT_EQ(global->Application(), nullptr);
+    EXPECT_EQ(global->DocumentManager(), nullptr);
     EXPECT_EQ(application.refs, 0);
     EXPECT_EQ(manager.refs, 0);
     for (const FakeCommand& command : commands) {
         EXPECT_EQ(command.removals, 1);
         EXPECT_EQ(command.refs, 0);
     }
-    EXPECT_EQ(global->commands.GetCount(), 0u);
+    EXPECT_EQ(global->Commands().GetCount(), 0u);
 }
 
 TEST_F(GlobalTest, TermClosesTheOpenPanel) {
@@ -170,7 +170,7 @@ TEST_F(GlobalTest, DestroyedWithoutTermTouchesNoHostObject) {
     global->Init(&application);
     FakeCommand command;
     command.AddRef();
-    global->commands.InsertAt(0, static_cast<IKYRCommand*>(&command));
+    global->Commands().InsertAt(0, static_cast<IKYRCommand*>(&command));
     const LONG applicationRefs = application.refs;
     const LONG managerRefs = manager.refs;
     global.reset();
@@ -185,10 +185,10 @@ TEST_F(GlobalTest, ReplacingTheProxyDeletesTheOldOneWithItsPanel) {
     FakeWindows windows;
     HwTypeProxyBase* before = &global->Proxy();
     ASSERT_EQ(before->CreatePanel(0, nullptr), S_OK);
-    global->hwKind = 2;
-    global->SetHwTypeNone(global->hwTypeSettings);
+    global->SetHwKind(2);
+    global->SetHwTypeNone(global->Records());
     EXPECT_NE(&global->Proxy(), before);
-    EXPECT_EQ(global->hwKind, 2);
+    EXPECT_EQ(global->HwKind(), 2);
     EXPECT_EQ(windows.log.back(), "standard panel 1: deleted");
     EXPECT_EQ(global->GetPanel(), nullptr);
 }

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(proxy->ReadTxStatus(data, tx));
     }
 
-    JNHoroPodProxy* proxy = new JNHoroPodProxy(global.get(), &global->hwTypeSettings);
+    JNHoroPodProxy* proxy = new JNHoroPodProxy(global.get(), &global->Records());
     DataDocument* document;
     SimulatedPod* pod;
     IHostDataDocument* data;
@@ -354,7 +354,7 @@ protected:
     }
     ~StimType() override { proxy->Release(); }
 
-    KMStimProxy* proxy = new KMStimProxy(global.get(), &global->hwTypeSettings);
+    KMStimProxy* proxy = new KMStimProxy(global.get(), &global->Records());
     DataDocument* document;
     IHostDataDocument* data;
     SimulatedStimulator* stimulator;
@@ -429,8 +429,8 @@ TEST_F(StimType, WhileTheBatteryTestOwnsThePodTheStimulatorIsLeftAlone) {
 }
 
 TEST_F(StimType, ARecordingWaitsUntilTheStimulatorIsReady) {
-    global->hwKind = HwStim;
-    global->SetHwTypeKMStim(global->hwTypeSettings);
+    global->SetHwKind(HwStim);
+    global->SetHwTypeKMStim(global->Records());
     Plan(5, 60, {0});
     stimulator->hold = true;
     ASSERT_EQ(StartFromPanel(), S_OK);

@@ -23,7 +23,7 @@ void HostedSchedule::Events::RecordingStopped(DataDocument&, LONG) {
 }
 
 void HostedSchedule::Events::SamplingStatus(DataDocument&, HRESULT status) {
-    if (host_.global->running && (status == HRESULT(0x800B0004) || status == HRESULT(0x800B0007)))
+    if (host_.global->IsRunning() && (status == HRESULT(0x800B0004) || status == HRESULT(0x800B0007)))
         host_.global->Runner().samplingFailed = true;
 }
 
@@ -75,8 +75,8 @@ SimulatedPod* HostedSchedule::AttachPod(DataDocument* document) {
 }
 
 void HostedSchedule::UsePod() {
-    global->hwKind = HwPod;
-    global->SetHwTypeJNPod(global->hwTypeSettings);
+    global->SetHwKind(HwPod);
+    global->SetHwTypeJNPod(global->Records());
 }
 
 bool HostedSchedule::AnySampling() const {
@@ -98,15 +98,15 @@ ScheduleSettings& HostedSchedule::Plan(double recordSeconds, double everySeconds
         slot.used = false;
     for (int index : used)
         record.slots[index].used = true;
-    global->docSlots = record.slots;
+    global->DocSlots() = record.slots;
     return record;
 }
 
 HRESULT HostedSchedule::StartFromPanel() {
     global->UpdateDocumentList(true);
-    global->windowStart = ZEL::Time::Now();
+    global->SetWindowStart(ZEL::Time::Now());
     global->Start(0);
-    return global->running ? S_OK : E_FAIL;
+    return global->IsRunning() ? S_OK : E_FAIL;
 }
 
 FakePanel* HostedSchedule::Panel() const {
@@ -116,7 +116,7 @@ FakePanel* HostedSchedule::Panel() const {
 void HostedSchedule::RunSecond() {
     clock.Advance(1.0);
     FakePanel* panel = Panel();
-    if (global->running && panel && panel->timerRunning) {
+    if (global->IsRunning() && panel && panel->timerRunning) {
         global->Runner().Tick();
         ++ticks;
     }

@@ -15,7 +15,7 @@ class ProxyTest : public testing::Test {
 protected:
     VexilHoroGlobal global;
     FakeWindows windows;
-    HwTypeProxyBase* proxy = new HwTypeProxyBase(&global, &global.hwTypeSettings);
+    HwTypeProxyBase* proxy = new HwTypeProxyBase(&global, &global.Records());
     // Only its address is handed on.
     IHoroGlobalSettings* settings = reinterpret_cast<IHoroGlobalSettings*>(&global);
 
@@ -38,7 +38,7 @@ TEST_F(ProxyTest, IsACountedComObject) {
 }
 
 TEST_F(ProxyTest, TheLastReleaseDeletesTheProxyAndItsPanel) {
-    auto* own = new HwTypeProxyBase(&global, &global.hwTypeSettings);
+    auto* own = new HwTypeProxyBase(&global, &global.Records());
     own->CreatePanel(0, nullptr);
     EXPECT_EQ(own->Release(), 0u);
     EXPECT_EQ(windows.log.back(), "standard panel 1: deleted");
@@ -110,7 +110,7 @@ TEST_F(ProxyTest, ASecondSubpaneReplacesTheFirst) {
 
 TEST_F(ProxyTest, WindowsAreRefusedWithoutWhatTheyNeed) {
     EXPECT_EQ(proxy->CreateSubpane(0, nullptr, 0, 0, 1, 1, nullptr), E_FAIL);
-    auto* orphan = new HwTypeProxyBase(nullptr, &global.hwTypeSettings);
+    auto* orphan = new HwTypeProxyBase(nullptr, &global.Records());
     EXPECT_EQ(orphan->CreatePanel(0, nullptr), E_FAIL);
     EXPECT_EQ(orphan->CreateSubpane(0, nullptr, 0, 0, 1, 1, settings), E_FAIL);
     orphan->Release();

@@ -31,14 +31,14 @@ protected:
 
     // Saves the record of kind 0 and loads the stored values into a fresh global object.
     const ScheduleSettings& SaveAndLoad(const ScheduleSettings& record) {
-        saving.hwTypeSettings[0].settings = record;
-        saving.application = &application;
+        saving.Records()[0].settings = record;
+        saving.SetApplication(&application);
         EXPECT_TRUE(SaveGlobalSettings(saving));
-        saving.application = nullptr;
-        loading.application = &application;
+        saving.SetApplication(nullptr);
+        loading.SetApplication(&application);
         EXPECT_TRUE(LoadGlobalSettings(loading));
-        loading.application = nullptr;
-        return loading.hwTypeSettings[0].settings;
+        loading.SetApplication(nullptr);
+        return loading.Records()[0].settings;
     }
 
     VexilHoroGlobal saving, loading;
@@ -122,7 +122,7 @@ TEST_F(LastUsedRoundTrip, SeededSchedulesComeBackAsStored) {
         EXPECT_FALSE(read.fromTime.HasOffset() || read.toTime.HasOffset());
         EXPECT_EQ(read.everyDay, record.everyDay);
         EXPECT_EQ(read.forDays, IsValidDays(record.forDays) ? record.forDays : 1);
-        for (const HwTypeSettings& each : loading.hwTypeSettings)
+        for (const HwTypeSettings& each : loading.Records())
             EXPECT_TRUE(each.settings == read);
     }
 }

@@ -19,18 +19,18 @@ protected:
         store.values[std::wstring(L"zel\\Horolan\\") + name] = value;
     }
     bool Load() {
-        global.application = &application;
+        global.SetApplication(&application);
         const bool loaded = LoadGlobalSettings(global);
-        global.application = nullptr;
+        global.SetApplication(nullptr);
         return loaded;
     }
     bool Save() {
-        global.application = &application;
+        global.SetApplication(&application);
         const bool saved = SaveGlobalSettings(global);
-        global.application = nullptr;
+        global.SetApplication(nullptr);
         return saved;
     }
-    const ScheduleSettings& Record() { return global.hwTypeSettings[0].settings; }
+    const ScheduleSettings& Record() { return global.Records()[0].settings; }
 
     VexilHoroGlobal global;
     FakeApplication application;
@@ -43,15 +43,15 @@ TEST_F(LastUsedSettings, WithoutAStoreNothingIsLoadedOrSaved) {
     EXPECT_FALSE(Load());
     EXPECT_FALSE(Save());
     EXPECT_EQ(Record().recordSeconds, 300.0);
-    global.application = nullptr;
+    global.SetApplication(nullptr);
     EXPECT_FALSE(LoadGlobalSettings(global));
 }
 
 TEST_F(LastUsedSettings, WithoutStoredValuesTheDefaultsStay) {
-    global.hwTypeSettings[1].settings.recordSeconds = 20.0;
+    global.Records()[1].settings.recordSeconds = 20.0;
     EXPECT_TRUE(Load());
     EXPECT_EQ(Record().recordSeconds, 300.0);
-    EXPECT_EQ(global.hwTypeSettings[1].settings.recordSeconds, 20.0);
+    EXPECT_EQ(global.Records()[1].settings.recordSeconds, 20.0);
 }
 
 TEST_F(LastUsedSettings, LoadsTheNineValuesIntoEveryRecord) {
@@ -64,7 +64,7 @@ TEST_F(LastUsedSettings, LoadsTheNineValuesIntoEveryRecord) {
     Stored(L"end", L"36000.5");
     Stored(L"everyday", L"0");
     Stored(L"fordays", L"7");
-    global.hwTypeSettings[2].settings.slots[3].used = true;
+    global.Records()[2].settings.slots[3].used = true;
     EXPECT_TRUE(Load());
     const ScheduleSettings& r = Record();
     EXPECT_EQ(r.recordSeconds, 600.0);
@@ -78,17 +78,17 @@ TEST_F(LastUsedSettings, LoadsTheNineValuesIntoEveryRecord) {
     EXPECT_FALSE(r.toTime.HasOffset());
     EXPECT_FALSE(r.everyDay);
     EXPECT_EQ(r.forDays, 7);
-    for (const HwTypeSettings& record : global.hwTypeSettings)
+    for (const HwTypeSettings& record : global.Records())
         EXPECT_TRUE(record.settings == r);
 }
 
 TEST_F(LastUsedSettings, LoadsIntoTheRecordOfTheCurrentKind) {
-    global.hwKind = 1;
-    global.hwTypeSettings[1].settings.forDays = 4;
+    global.SetHwKind(1);
+    global.Records()[1].settings.forDays = 4;
     Stored(L"recordunits", L"90");
     EXPECT_TRUE(Load());
-    EXPECT_EQ(global.hwTypeSettings[0].settings.recordSeconds, 90.0);
-    EXPECT_EQ(global.hwTypeSettings[0].settings.forDays, 4);
+    EXPECT_EQ(global.Records()[0].settings.recordSeconds, 90.0);
+    EXPECT_EQ(global.Records()[0].settings.forDays, 4);
 }
 
 struct ValueCase {
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{L"everyday", L"2", EveryDay, 1}, ValueCase{L"everyday", L"0", EveryDay, 0}));
 
 TEST_F(LastUsedSettings, SavesTheCurrentRecordUnderFullNames) {
-    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    ScheduleSettings& r = global.Records()[0].settings;
     r.everySeconds = 1234567.0;
     r.useFromTo = true;
     r.fromTime = ZEL::Time(28800.0, 0.0);
@@ -178,7 +178,7 @@ TEST_F(LastUsedSettings, SavesTheCurrentRecordUnderFullNames) {
 }
 
 TEST_F(LastUsedSettings, AnEveryDayScheduleStoresDaysThatLoadBack) {
-    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    ScheduleSettings& r = global.Records()[0].settings;
     r.everyDay = true;
     for (int days : {0, 45, 7}) {
         r.forDays = days;
@@ -188,13 +188,13 @@ TEST_F(LastUsedSettings, AnEveryDayScheduleStoresDaysThatLoadBack) {
 }
 
 TEST_F(LastUsedSettings, ASavedScheduleLoadsBackButLongTimesLoseTheirLastDigits) {
-    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    ScheduleSettings& r = global.Records()[0].settings;
     r.recordSeconds = 1234567.5;
     r.recordUnit = 2;
     r.everyDay = false;
     r.forDays = 3;
     Save();
-    global.hwTypeSettings.assign(3, HwTypeSettings());
+    global.Records().assign(3, HwTypeSettings());
     Load();
     EXPECT_EQ(Record().recordSeconds, 1234570.0);
     EXPECT_EQ(Record().recordUnit, 2u);
@@ -204,11 +204,11 @@ TEST_F(LastUsedSettings, ASavedScheduleLoadsBackButLongTimesLoseTheirLastDigits)
 
 // A daily window that ends a moment before the end of its day is stored so that it loads again.
 TEST_F(LastUsedSettings, TimesJustBeforeTheEndOfTheirRangeLoadBack) {
-    ScheduleSettings& r = global.hwTypeSettings[0].settings;
+    ScheduleSettings& r = global.Records()[0].settings;
     r.fromTime = ZEL::Time::FromTimeOfDay(0, 0, 86399.999999);
     r.toTime = ZEL::Time::FromTimeOfDay(0, 0, 2 * 86400.0 - 1e-6);
     Save();
-    global.hwTypeSettings.assign(3, HwTypeSettings());
+    global.Records().assign(3, HwTypeSettings());
     Load();
     EXPECT_EQ(Record().fromTime.LocalValue(), 86399.999999);
     EXPECT_EQ(Record().toTime.LocalValue(), 2 * 86400.0 - 1e-6);

@@ -224,7 +224,7 @@ TEST(ReaderFuzz, ScheduleFilesAreLoadedOrRefusedWithTheMessageAndNothingChanged)
         boxes.push_back(Utf8(box.caption) + ": " + Utf8(box.text));
     });
     auto global = std::make_unique<VexilHoroGlobal>();
-    global->documentManager = &manager;
+    global->SetDocumentManager(&manager);
     const std::vector<std::string> seeds = ScheduleFileSeeds();
     const std::wstring path = folder / L"fuzz.zelhoro";
     std::mt19937 random(1187);
@@ -233,32 +233,35 @@ TEST(ReaderFuzz, ScheduleFilesAreLoadedOrRefusedWithTheMessageAndNothingChanged)
     for (int n = 0; n < LoadedFiles && Clock::now() - start < TimeForAll; ++n) {
         const std::string input = MutateLines(seeds[n % seeds.size()], random);
         std::ofstream(path.c_str(), std::ios::binary) << input;
-        global->scheduleFromFile = false;
-        global->hwKind = 2;
-        global->SetHwTypeKMStim(global->hwTypeSettings);
-        global->hwTypeSettings.assign(3, HwTypeSettings());
-        global->hwTypeSettings[0].settings.summary = L"kept";
-        global->monitorMode = true;
+        global->SetScheduleFromFile(false);
+        global->SetHwKind(2);
+        global->SetHwTypeKMStim(global->Records());
+        global->Records().assign(3, HwTypeSettings());
+        global->Records()[0].settings.summary = L"kept";
+        global->SetMonitorMode(true);
         boxes.clear();
-        if (LoadScheduleFile(*global, path.c_str(), &global->hwKind, global->hwTypeSettings)) {
+        int kind = global->HwKind();
+        const bool read = LoadScheduleFile(*global, path.c_str(), &kind, global->Records());
+        global->SetHwKind(kind);
+        if (read) {
             ++loaded;
             ASSERT_TRUE(boxes.empty()) << input;
-            ASSERT_TRUE(global->scheduleFromFile);
-            ASSERT_GE(global->hwTypeSettings.size(), 3u);
-            ASSERT_TRUE(global->hwKind >= 0 && global->hwKind < 3);
+            ASSERT_TRUE(global->ScheduleFromFile());
+            ASSERT_GE(global->Records().size(), 3u);
+            ASSERT_TRUE(global->HwKind() >= 0 && global->HwKind() < 3);
         } else {
             ++refused;
             ASSERT_EQ(boxes, std::vector<std::string>{unreadable}) << input;
-            ASSERT_EQ(global->hwKind, 2) << input;
-            ASSERT_TRUE(global->monitorMode);
-            ASSERT_EQ(global->hwTypeSettings.size(), 3u);
-            ASSERT_STREQ(global->hwTypeSettings[0].settings.summary.c_str(), L"kept");
-            ASSERT_FALSE(global->scheduleFromFile);
+            ASSERT_EQ(global->HwKind(), 2) << input;
+            ASSERT_TRUE(global->MonitorMode());
+            ASSERT_EQ(global->Records().size(), 3u);
+            ASSERT_STREQ(global->Records()[0].settings.summary.c_str(), L"kept");
+            ASSERT_FALSE(global->ScheduleFromFile());
         }
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
-    global->documentManager = nullptr;
+    global->SetDocumentManager(nullptr);
 }
 
 } // namespace

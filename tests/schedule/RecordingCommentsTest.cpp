@@ -50,7 +50,7 @@ protected:
         data = NewDocument();
         document = ExtensionOf(data);
         document->SetTarget(&recorder, false);
-        TheGlobal().autosaveReady = false;
+        TheGlobal().SetAutosaveReady(false);
     }
 
     // The schedule as the global object pushes it: a recording time of ten seconds, a recording started
@@ -106,7 +106,7 @@ TEST_F(RecordingComments, ARecordingCutShortIsCommentedAndStartsItsCountAgain) {
               (std::vector<std::string>{"0 0 " + Started("Horolan", 4.0), "0 39 " + Stopped("Horolan")}));
     EXPECT_EQ(document->timing.elapsedSeconds, 0.0);
     EXPECT_TRUE(recorder.ids.empty());
-    EXPECT_FALSE(TheGlobal().autosaveReady);
+    EXPECT_FALSE(TheGlobal().AutosaveReady());
 }
 
 TEST_F(RecordingComments, TheStartCommentNamesWhenTheRecordingBegan) {
@@ -122,7 +122,7 @@ TEST_F(RecordingComments, ARecordingCutToItsForcedEndThatRanItsLengthIsAutosaved
     SaveData();
     Record(data, 8.0);
     EXPECT_EQ(recorder.ids, std::vector<ULONG>{AutosaveMessage});
-    EXPECT_TRUE(TheGlobal().autosaveReady);
+    EXPECT_TRUE(TheGlobal().AutosaveReady());
     EXPECT_EQ(document->timing.elapsedSeconds, 8.0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(RecordingComments, AFullRecordingOfASavedFileAsksTheHostToAutosaveOnce) {
     SaveData();
     Record(data, 10.0);
     EXPECT_EQ(recorder.ids, std::vector<ULONG>{AutosaveMessage});
-    EXPECT_TRUE(TheGlobal().autosaveReady);
+    EXPECT_TRUE(TheGlobal().AutosaveReady());
     EXPECT_TRUE(document->settingsStream->autosave);
     EXPECT_TRUE(boxes.empty());
 }
@@ -205,7 +205,7 @@ TEST_F(RecordingComments, AFileWithGlpStatusOrASignatureIsNotAutosaved) {
         Record(data, 10.0);
         EXPECT_FALSE(document->settingsStream->autosave);
         EXPECT_TRUE(recorder.ids.empty());
-        EXPECT_FALSE(TheGlobal().autosaveReady);
+        EXPECT_FALSE(TheGlobal().AutosaveReady());
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < seconds; ++i) {
             clock.Run(1.0);
             FakePanel* panel = static_cast<FakePanel*>(global->GetPanel());
-            if (global->running && panel && panel->timerRunning)
+            if (global->IsRunning() && panel && panel->timerRunning)
                 global->Runner().Tick();
         }
     }
@@ -63,12 +63,12 @@ TEST_F(ScheduleComments, EachDocumentOfARunningScheduleCommentsItsOwnRecordings)
     record.cycleSeconds = 5;
     record.addComments = true;
     record.slots[0].used = record.slots[1].used = true;
-    global->docSlots = record.slots;
-    global->addComments = true;
+    global->DocSlots() = record.slots;
+    global->SetAddComments(true);
     global->UpdateDocumentList(true);
-    global->windowStart = ZEL::Time::Now();
+    global->SetWindowStart(ZEL::Time::Now());
     global->Start(0);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     EXPECT_TRUE(ExtensionOf(first)->running);
     EXPECT_TRUE(ExtensionOf(second)->addComments);
 

@@ -64,10 +64,10 @@ public:
 class ScheduleFileTest : public testing::Test {
 protected:
     ScheduleFileTest() {
-        global->documentManager = &manager;
+        global->SetDocumentManager(&manager);
         windows.logPanels = false;
     }
-    ~ScheduleFileTest() override { global->documentManager = nullptr; }
+    ~ScheduleFileTest() override { global->SetDocumentManager(nullptr); }
 
     std::wstring Write(const std::string& bytes, const wchar_t* name = L"plan.zelhoro") {
         const std::wstring path = folder / name;
@@ -75,7 +75,10 @@ protected:
         return path;
     }
     bool Load(const std::string& bytes, const wchar_t* name = L"plan.zelhoro") {
-        return LoadScheduleFile(*global, Write(bytes, name).c_str(), &global->hwKind, global->hwTypeSettings);
+        int kind = global->HwKind();
+        const bool read = LoadScheduleFile(*global, Write(bytes, name).c_str(), &kind, global->Records());
+        global->SetHwKind(kind);
+        return read;
     }
     std::string Folder() const { return Utf8(folder.Path()); }
     void OpenDocuments(int count) {
@@ -130,19 +133,19 @@ TEST_F(ScheduleFileTest, AFileBecomesTheScheduleOfItsHardwareKind) {
     pod.tx[2] = "11";
     pod.paths[0] = "night?1.zelvxl";
     pod.paths[2] = "D:\\runs\\night?2.zelvxl";
-    global->txList.Append(0, 1);
+    global->TxList().Append(0, 1);
 
     ASSERT_TRUE(Load(file.Text()));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(global->hwKind, 1);
-    EXPECT_TRUE(global->monitorMode);
-    EXPECT_TRUE(global->showPanel);
-    EXPECT_TRUE(global->scheduleFromFile);
-    EXPECT_EQ(global->txList.Count(), 0);
+    EXPECT_EQ(global->HwKind(), 1);
+    EXPECT_TRUE(global->MonitorMode());
+    EXPECT_TRUE(global->ShowsPanel());
+    EXPECT_TRUE(global->ScheduleFromFile());
+    EXPECT_EQ(global->TxList().Count(), 0);
     EXPECT_NE(dynamic_cast<JNHoroPodProxy*>(&global->Proxy()), nullptr);
-    ASSERT_EQ(global->hwTypeSettings.size(), 3u);
-    const ScheduleSettings& s = global->hwTypeSettings[1].settings;
-    EXPECT_EQ(global->hwTypeSettings[1].hwType, 1);
+    ASSERT_EQ(global->Records().size(), 3u);
+    const ScheduleSettings& s = global->Records()[1].settings;
+    EXPECT_EQ(global->Records()[1].hwType, 1);
     EXPECT_STREQ(s.summary.c_str(), L"Nightly pod run");
     EXPECT_TRUE(s.baselineEnabled);
     EXPECT_EQ(s.baselineVolts, 2.5);
@@ -173,25 +176,25 @@ TEST_F(ScheduleFileTest, AFileBecomesTheScheduleOfItsHardwareKind) {
     EXPECT_FALSE(s.slots[1].marked);
     EXPECT_TRUE(s.slots[1].path.IsEmpty());
     // The live schedule takes the record of the kind.
-    EXPECT_EQ(Utf8(global->docSlots[0].path.c_str()), Folder() + "\\night 1.zelvxl");
-    EXPECT_TRUE(global->docSlots[2].used);
-    EXPECT_TRUE(global->addComments);
-    EXPECT_FALSE(global->txAlwaysActive);
+    EXPECT_EQ(Utf8(global->DocSlots()[0].path.c_str()), Folder() + "\\night 1.zelvxl");
+    EXPECT_TRUE(global->DocSlots()[2].used);
+    EXPECT_TRUE(global->AddComments());
+    EXPECT_FALSE(global->TxAlwaysActive());
     // The other records are the file's too.
-    EXPECT_STREQ(global->hwTypeSettings[0].settings.summary.c_str(), L"Record 5 min every 1 h");
+    EXPECT_STREQ(global->Records()[0].settings.summary.c_str(), L"Record 5 min every 1 h");
 }
 
 TEST_F(ScheduleFileTest, EachKindGetsItsProxy) {
     ScheduleFileText file;
     file.kind = "2";
     ASSERT_TRUE(Load(file.Text()));
-    EXPECT_EQ(global->hwKind, 2);
+    EXPECT_EQ(global->HwKind(), 2);
     EXPECT_NE(dynamic_cast<KMStimProxy*>(&global->Proxy()), nullptr);
     boxes.clear();
     answerer.Queue(IDYES);
     file.kind = "0";
     ASSERT_TRUE(Load(file.Text()));
-    EXPECT_EQ(global->hwKind, 0);
+    EXPECT_EQ(global->HwKind(), 0);
     EXPECT_EQ(dynamic_cast<KMStimProxy*>(&global->Proxy()), nullptr);
     EXPECT_EQ(dynamic_cast<JNHoroPodProxy*>(&global->Proxy()), nullptr);
 }
@@ -202,9 +205,9 @@ TEST_F(ScheduleFileTest, FilesBeforeVersionSevenKeepTransmittersAlwaysActive) {
     for (FileRecord& record : file.records)
         record.txAlwaysActive = "0";
     ASSERT_TRUE(Load(file.Text()));
-    for (const HwTypeSettings& record : global->hwTypeSettings)
+    for (const HwTypeSettings& record : global->Records())
         EXPECT_TRUE(record.settings.txAlwaysActive);
-    EXPECT_TRUE(global->txAlwaysActive);
+    EXPECT_TRUE(global->TxAlwaysActive());
 }
 
 TEST_F(ScheduleFileTest, SlotPathsAreResolvedAgainstTheFileFolder) {
@@ -225,31 +228,48 @@ TEST_F(ScheduleFileTest, SlotPathsAreResolvedAgainstTheFileFolder) {
         file.records[0].paths[i] = cases[i].written;
     ASSERT_TRUE(Load(file.Text()));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const DocSlot& slot = global->hwTypeSettings[0].settings.slots[i];
+        const DocSlot& slot = global->Records()[0].settings.slots[i];
         EXPECT_EQ(Utf8(slot.path.c_str()), cases[i].read) << cases[i].written;
         EXPECT_EQ(slot.marked, !cases[i].read.empty()) << cases[i].written;
     }
 }
 
-TEST_F(ScheduleFileTest, ADataFileOfTheCurrentScheduleKeepsItsOpenDocument) {
-    FakeDocument view;
-    DocSlot& current = global->hwTypeSettings[0].settings.slots[5];
-    current.path = (folder.Path() + L"\\RUN.ZELVXL").c_str();
-    current.used = true;
-    current.tx = 9;
-    current.view = &view;
-    current.document = reinterpret_cast<IHostDataDocument*>(&view);
-    ScheduleFileText file;
-    file.records[0].paths[1] = "run.zelvxl";
-    ASSERT_TRUE(Load(file.Text()));
-    const DocSlot& slot = global->hwTypeSettings[0].settings.slots[1];
-    EXPECT_EQ(slot.view, &view);
-    EXPECT_EQ(slot.document, reinterpret_cast<IHostDataDocument*>(&view));
-    EXPECT_TRUE(slot.used);
-    EXPECT_EQ(slot.tx, 9);
-    EXPECT_TRUE(slot.marked);
-    EXPECT_EQ(Utf8(slot.path.c_str()), Folder() + "\\run.zelvxl");
-    EXPECT_EQ(global->docSlots[1].view, &view);
+// The open document comes from the current schedule; so do its use and transmitter, unless the file
+// selects the data file itself.
+TEST_F(ScheduleFileTest, ADataFileOfTheCurrentScheduleKeepsItsOpenDocumentAndTheFilesSelection) {
+    struct {
+        bool currentUsed;
+        int currentTx;
+        const char* fileUsed;
+        const char* fileTx;
+        bool used;
+        int tx;
+    } const cases[] = {{true, 9, "0", "0", true, 9}, {false, 9, "0", "4", false, 9}, {false, 0, "1", "4", true, 4}};
+    for (const auto& c : cases) {
+        FakeDocument view;
+        global->Records()[0].settings.slots.assign(SlotCount, DocSlot());
+        DocSlot& current = global->Records()[0].settings.slots[5];
+        current.path = (folder.Path() + L"\\RUN.ZELVXL").c_str();
+        current.used = c.currentUsed;
+        current.tx = c.currentTx;
+        current.view = &view;
+        current.document = reinterpret_cast<IHostDataDocument*>(&view);
+        ScheduleFileText file;
+        file.records[0].paths[1] = "run.zelvxl";
+        file.records[0].used[1] = c.fileUsed;
+        file.records[0].tx[1] = c.fileTx;
+        global->SetScheduleFromFile(false);
+        ASSERT_TRUE(Load(file.Text()));
+        const DocSlot& slot = global->Records()[0].settings.slots[1];
+        EXPECT_EQ(slot.view, &view);
+        EXPECT_EQ(slot.document, reinterpret_cast<IHostDataDocument*>(&view));
+        EXPECT_EQ(slot.used, c.used) << c.fileUsed;
+        EXPECT_EQ(slot.tx, c.tx) << c.fileUsed;
+        EXPECT_TRUE(slot.marked);
+        EXPECT_EQ(Utf8(slot.path.c_str()), Folder() + "\\run.zelvxl");
+        EXPECT_EQ(global->DocSlots()[1].view, &view);
+        EXPECT_EQ(global->DocSlots()[1].used, slot.used);
+    }
 }
 
 TEST_F(ScheduleFileTest, TextsOfOneCharacterReadBackAsOneSpace) {
@@ -257,8 +277,8 @@ TEST_F(ScheduleFileTest, TextsOfOneCharacterReadBackAsOneSpace) {
     file.records[0].summary = "?";
     file.records[0].recordText = "?";
     ASSERT_TRUE(Load(file.Text()));
-    EXPECT_STREQ(global->hwTypeSettings[0].settings.summary.c_str(), L" ");
-    EXPECT_STREQ(global->hwTypeSettings[0].settings.recordTimeText.c_str(), L" ");
+    EXPECT_STREQ(global->Records()[0].settings.summary.c_str(), L" ");
+    EXPECT_STREQ(global->Records()[0].settings.recordTimeText.c_str(), L" ");
 }
 
 TEST_F(ScheduleFileTest, TextsAreUtf8OrOneCharacterAByte) {
@@ -273,33 +293,33 @@ TEST_F(ScheduleFileTest, TextsAreUtf8OrOneCharacterAByte) {
         SCOPED_TRACE(cases[i].what);
         ScheduleFileText file;
         file.records[0].summary = cases[i].summary;
-        global->scheduleFromFile = false;
+        global->SetScheduleFromFile(false);
         ASSERT_TRUE(Load(cases[i].prefix + file.Text()));
-        EXPECT_EQ(std::wstring(global->hwTypeSettings[0].settings.summary.c_str()), expected[i]);
+        EXPECT_EQ(std::wstring(global->Records()[0].settings.summary.c_str()), expected[i]);
     }
 }
 
 // A schedule that differs from every file of the tests, to see that a refused file changes nothing.
 void MarkSchedule(VexilHoroGlobal& global) {
-    global.hwKind = 2;
-    global.SetHwTypeKMStim(global.hwTypeSettings);
-    global.monitorMode = false;
-    global.showPanel = false;
-    global.txList.Append(4, 6);
-    global.hwTypeSettings[2].settings.summary = L"kept";
-    global.docSlots[3].path = L"kept.zelvxl";
+    global.SetHwKind(2);
+    global.SetHwTypeKMStim(global.Records());
+    global.SetMonitorMode(false);
+    global.SetShowPanel(false);
+    global.TxList().Append(4, 6);
+    global.Records()[2].settings.summary = L"kept";
+    global.DocSlots()[3].path = L"kept.zelvxl";
 }
 
 void ExpectScheduleKept(VexilHoroGlobal& global) {
-    EXPECT_EQ(global.hwKind, 2);
+    EXPECT_EQ(global.HwKind(), 2);
     EXPECT_NE(dynamic_cast<KMStimProxy*>(&global.Proxy()), nullptr);
-    EXPECT_FALSE(global.monitorMode);
-    EXPECT_FALSE(global.showPanel);
-    EXPECT_EQ(global.txList.Count(), 1);
-    ASSERT_EQ(global.hwTypeSettings.size(), 3u);
-    EXPECT_STREQ(global.hwTypeSettings[2].settings.summary.c_str(), L"kept");
-    EXPECT_STREQ(global.docSlots[3].path.c_str(), L"kept.zelvxl");
-    EXPECT_FALSE(global.scheduleFromFile);
+    EXPECT_FALSE(global.MonitorMode());
+    EXPECT_FALSE(global.ShowsPanel());
+    EXPECT_EQ(global.TxList().Count(), 1);
+    ASSERT_EQ(global.Records().size(), 3u);
+    EXPECT_STREQ(global.Records()[2].settings.summary.c_str(), L"kept");
+    EXPECT_STREQ(global.DocSlots()[3].path.c_str(), L"kept.zelvxl");
+    EXPECT_FALSE(global.ScheduleFromFile());
 }
 
 TEST_F(ScheduleFileTest, AFileThatCannotBeReadWhollyChangesNothing) {
@@ -354,7 +374,7 @@ TEST_F(ScheduleFileTest, AFileThatCannotBeReadWhollyChangesNothing) {
         EXPECT_FALSE(Load(c.text));
         EXPECT_EQ(boxes, std::vector<std::string>{Unreadable});
         ExpectScheduleKept(*global);
-        global->txList.Clear();
+        global->TxList().Clear();
     }
 }
 
@@ -365,10 +385,10 @@ TEST_F(ScheduleFileTest, AnEveryDayScheduleLoadsWhateverItsDaysValue) {
         ScheduleFileText file;
         file.records[0].days = days;
         file.records[2].days = days;
-        global->scheduleFromFile = false;
+        global->SetScheduleFromFile(false);
         ASSERT_TRUE(Load(file.Text()));
         EXPECT_TRUE(boxes.empty());
-        for (const HwTypeSettings& record : global->hwTypeSettings) {
+        for (const HwTypeSettings& record : global->Records()) {
             EXPECT_TRUE(record.settings.everyDay);
             EXPECT_EQ(record.settings.forDays, 1);
         }
@@ -378,14 +398,14 @@ TEST_F(ScheduleFileTest, AnEveryDayScheduleLoadsWhateverItsDaysValue) {
 TEST_F(ScheduleFileTest, NoFileNoDocumentManagerOrARunningScheduleIsRefused) {
     ScheduleFileText file;
     MarkSchedule(*global);
-    EXPECT_FALSE(LoadScheduleFile(*global, (folder.Path() + L"\\none.zelhoro").c_str(), &global->hwKind,
-                                  global->hwTypeSettings));
-    global->documentManager = nullptr;
+    int kind = global->HwKind();
+    EXPECT_FALSE(LoadScheduleFile(*global, (folder.Path() + L"\\none.zelhoro").c_str(), &kind, global->Records()));
+    global->SetDocumentManager(nullptr);
     EXPECT_FALSE(Load(file.Text()));
-    global->documentManager = &manager;
-    global->running = true;
+    global->SetDocumentManager(&manager);
+    global->SetRunning(true);
     EXPECT_FALSE(Load(file.Text()));
-    global->running = false;
+    global->SetRunning(false);
     EXPECT_EQ(boxes, (std::vector<std::string>{Unreadable, Unreadable,
                                                "Horolan: A schedule is running.\nPlease stop the schedule "
                                                "before you open a schedule file."}));
@@ -397,15 +417,15 @@ TEST_F(ScheduleFileTest, ASecondLoadAsksFirst) {
     ASSERT_TRUE(Load(file.Text()));
     EXPECT_TRUE(boxes.empty());
     MarkSchedule(*global);
-    global->scheduleFromFile = true;
+    global->SetScheduleFromFile(true);
     answerer.Queue(IDNO);
     EXPECT_FALSE(Load(file.Text()));
     EXPECT_EQ(boxes, std::vector<std::string>{ReplaceQuestion});
-    EXPECT_EQ(global->hwKind, 2);
-    EXPECT_STREQ(global->hwTypeSettings[2].settings.summary.c_str(), L"kept");
+    EXPECT_EQ(global->HwKind(), 2);
+    EXPECT_STREQ(global->Records()[2].settings.summary.c_str(), L"kept");
     answerer.Queue(IDYES);
     EXPECT_TRUE(Load(file.Text()));
-    EXPECT_EQ(global->hwKind, 0);
+    EXPECT_EQ(global->HwKind(), 0);
 }
 
 TEST_F(ScheduleFileTest, MoreDataFilesThanPlacesAskToCloseTheOpenDocuments) {
@@ -445,7 +465,7 @@ TEST_F(ScheduleFileTest, MoreDataFilesThanPlacesAskToCloseTheOpenDocuments) {
     answerer.Queue(IDYES);
     EXPECT_TRUE(Load(text));
     EXPECT_EQ(windows.closes, 3);
-    for (const HwTypeSettings& record : global->hwTypeSettings) {
+    for (const HwTypeSettings& record : global->Records()) {
         EXPECT_FALSE(record.settings.slots[0].used);
         EXPECT_TRUE(record.settings.slots[0].marked);
     }
@@ -473,24 +493,24 @@ TEST_F(ScheduleFileTest, OpeningAFileMakesADocumentWhenNoneIsOpenAndRunsTheSetti
     manager.canMake = false;
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), E_FAIL);
     EXPECT_EQ(manager.newDocuments, 1);
-    EXPECT_FALSE(global->scheduleFromFile);
+    EXPECT_FALSE(global->ScheduleFromFile());
     EXPECT_EQ(windows.dialogs, 0);
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 1), S_OK);
     EXPECT_EQ(manager.newDocuments, 1);
     EXPECT_EQ(windows.dialogs, 1);
     manager.canMake = true;
-    global->scheduleFromFile = false;
+    global->SetScheduleFromFile(false);
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), S_OK);
     EXPECT_EQ(manager.newDocuments, 2);
     EXPECT_EQ(manager.made.refs, 0);
     OpenDocuments(1);
-    global->scheduleFromFile = false;
+    global->SetScheduleFromFile(false);
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), S_OK);
     EXPECT_EQ(manager.newDocuments, 2);
     EXPECT_EQ(windows.dialogs, 3);
-    global->scheduleFromFile = false;
+    global->SetScheduleFromFile(false);
     EXPECT_EQ(global->OpenScheduleFile((folder.Path() + L"\\none.zelhoro").c_str(), 0), E_FAIL);
-    global->documentManager = nullptr;
+    global->SetDocumentManager(nullptr);
     EXPECT_EQ(global->OpenScheduleFile(path.c_str(), 0), E_FAIL);
     EXPECT_EQ(windows.dialogs, 3);
 }

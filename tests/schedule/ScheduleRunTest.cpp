@@ -49,11 +49,11 @@ TEST_F(ScheduleRun, TwoDocumentsRecordInTurnEveryInterval) {
                      "sampling: Data1 start 2025-01-06 08:00:22", "sampling: Data1 stop 2025-01-06 08:00:27",
                      "sampling: Data2 start 2025-01-06 08:00:29", "sampling: Data2 stop 2025-01-06 08:00:34",
                      "sampling: Data1 start 2025-01-06 08:00:42"}));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     // Every extension document mirrors the state; the transmitter index moves with the rotation.
     for (const MirrorDocument& mirror : mirrors) {
         EXPECT_TRUE(mirror.running);
-        EXPECT_EQ(mirror.currentTx, global->currentTx);
+        EXPECT_EQ(mirror.currentTx, global->CurrentTx());
     }
     EXPECT_TRUE(Lines("box:").empty());
 }
@@ -75,7 +75,7 @@ TEST_F(ScheduleRun, ADailyWindowForTwoDaysRecordsOnBothDaysAndThenStops) {
     EXPECT_EQ(Starts(),
               (Texts{"Data1 2025-01-06 09:00:01", "Data1 2025-01-06 09:10:02", "Data1 2025-01-06 09:20:02",
                      "Data1 2025-01-07 09:00:01", "Data1 2025-01-07 09:10:02", "Data1 2025-01-07 09:20:02"}));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_TRUE(Lines("box:").empty());
 }
 
@@ -84,9 +84,9 @@ TEST_F(ScheduleRun, ADailyWindowForOneDayStopsWhenTheWindowCloses) {
     ForDays(DailyWindow(Plan(60, 600, {0}), 8, 10, 8, 30), 1);
     ASSERT_EQ(StartFromPanel(), S_OK);
     RunUntil(L"2025-01-06 08:29:00");
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     RunUntil(L"2025-01-06 08:31:00");
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(Starts(), (Texts{"Data1 2025-01-06 08:10:01", "Data1 2025-01-06 08:20:02"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(ScheduleRun, EveryDayKeepsRecordingInEachWindow) {
     RunUntil(L"2025-01-08 08:10:00");
     EXPECT_EQ(Starts(),
               (Texts{"Data1 2025-01-06 08:00:02", "Data1 2025-01-07 08:00:01", "Data1 2025-01-08 08:00:01"}));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
 }
 
 TEST_F(ScheduleRun, AForcedEndTimeKeepsEachRecordingInsideItsPlannedTimeAndTheWindow) {
@@ -112,7 +112,7 @@ TEST_F(ScheduleRun, AForcedEndTimeKeepsEachRecordingInsideItsPlannedTimeAndTheWi
         Lines("sampling:"),
         (Texts{"sampling: Data1 start 2025-01-06 08:01:01", "sampling: Data1 stop 2025-01-06 08:06:00",
                "sampling: Data2 start 2025-01-06 08:06:02", "sampling: Data2 stop 2025-01-06 08:07:00"}));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
 }
 
 TEST_F(ScheduleRun, WithoutAForcedEndTimeARecordingRunsItsWholeTime) {
@@ -136,7 +136,7 @@ TEST_F(ScheduleRun, ThePodSwitchesEachDocumentsTransmitterBeforeItRecords) {
     record.slots[1].tx = 5;
     record.slots[2].tx = 11;
     ASSERT_EQ(StartFromPanel(), S_OK);
-    EXPECT_EQ(global->txList.txNumbers, (std::vector<int>{2, 5, 11}));
+    EXPECT_EQ(global->TxList().txNumbers, (std::vector<int>{2, 5, 11}));
     RunUntil(L"2025-01-06 08:10:30");
     const Texts pod = Lines("pod: ");
     EXPECT_EQ(Texts(pod.begin() + 6, pod.end()),
@@ -169,7 +169,7 @@ TEST_F(ScheduleRun, APodThatStopsAnsweringDuringARecordingEndsTheScheduleAtOnce)
     RunSeconds(5);
     pod->GetFaults().reads = true;
     RunSeconds(1);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(AnySampling());
     EXPECT_EQ(Lines("box:"),
               Texts{"box: Horolan: A JN Horolan Pod cannot be found or is not responding.\nThe "
@@ -194,7 +194,7 @@ TEST_F(ScheduleRun, APodThatStopsAnsweringDuringARecordingIsNoticedWithinSeconds
     ASSERT_TRUE(RunUntil([&] { return documents[1]->Sampling().Active(); }, 300));
     second->GetFaults().reads = true;
     RunSeconds(3);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(AnySampling());
     EXPECT_EQ(Lines("box:").size(), 1u);
     ASSERT_EQ(comments.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(ScheduleRun, ATransmitterThatNeverAnswersIsSkippedAfterTwoMinutes) {
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0].rfind("Data2: Tx 5 no response time-out at ", 0), 0u) << comments[0];
     EXPECT_EQ(Starts(), Texts{"Data1 2025-01-06 08:00:09"});
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_TRUE(IsPodOwnerFree());
     EXPECT_EQ(global->GetTxStatus(4), TxUnknown);
 }
@@ -263,10 +263,10 @@ TEST_F(ScheduleRun, ARecordingCutShortRestartsTheScheduleWithItsDaysAndNoQuestio
     ASSERT_TRUE(documents[0]->Sampling().Active());
     documents[0]->Data()->StopSampling();
     RunUntil(L"2025-01-06 09:03:00");
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_TRUE(Lines("box:").empty());
     RunUntil(L"2025-01-07 12:00:00");
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     const Texts starts = Starts();
     ASSERT_EQ(starts.size(), 7u);
     EXPECT_EQ(starts[1], "Data1 2025-01-06 09:02:02");
@@ -280,13 +280,13 @@ TEST_F(ScheduleRun, AWindowClosingDuringARecordingStopsItAndTheDaysGoOn) {
     RunUntil(L"2025-01-06 09:02:00");
     ASSERT_TRUE(documents[0]->Sampling().Active());
     // The window now ends while the recording runs.
-    global->timing.toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
+    global->Timing().toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
     RunSeconds(2);
     EXPECT_FALSE(AnySampling());
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_TRUE(Lines("box:").empty());
     RunUntil(L"2025-01-07 12:00:00");
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(Starts().back().substr(0, 16), "Data1 2025-01-07");
 }
 
@@ -298,11 +298,11 @@ TEST_F(ScheduleRun, APodFailureWhileRestartingStopsTheScheduleAndSaysSo) {
     ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 300));
     pod->GetFaults().reads = true;
     documents[0]->Data()->StopSampling();
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(AnySampling());
     EXPECT_EQ(Lines("box:").size(), 1u);
     RunSeconds(30);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(Lines("box:").size(), 1u);
 }
 
@@ -339,12 +339,12 @@ TEST_F(ScheduleRun, ClosingADocumentOutsideTheRotationKeepsThePanelItsTimerAndTh
     ASSERT_EQ(StartFromPanel(), S_OK);
     RunSeconds(10);
     FakePanel* panel = Panel();
-    const int current = global->currentTx;
+    const int current = global->CurrentTx();
     manager->Close(*documents[2]);
     EXPECT_EQ(Panel(), panel);
     EXPECT_TRUE(panel->timerRunning);
-    EXPECT_EQ(global->currentTx, current);
-    EXPECT_TRUE(global->running);
+    EXPECT_EQ(global->CurrentTx(), current);
+    EXPECT_TRUE(global->IsRunning());
     RunSeconds(30);
     EXPECT_EQ(Starts().size(), 4u);
 }
@@ -417,12 +417,12 @@ TEST_P(RecordingLength, IsTheRecordingTimeCutButNeverBelowOneSecond) {
     SetClock(c.at);
     clock.Pass(static_cast<ULONGLONG>(c.fraction * HostClock::UnitsPerSecond));
     if (c.forcedEndPassed) {
-        global->timing.endTime = ZEL::Time::Now();
-        global->timing.endTime -= 30;
+        global->Timing().endTime = ZEL::Time::Now();
+        global->Timing().endTime -= 30;
     }
-    global->timing.countdownSeconds = 0;
+    global->Timing().countdownSeconds = 0;
     ASSERT_TRUE(RunUntil([&] { return documents[0]->Sampling().Active(); }, 3));
-    EXPECT_EQ(global->timing.plannedSeconds, c.length);
+    EXPECT_EQ(global->Timing().plannedSeconds, c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -531,7 +531,7 @@ TEST_F(MultiDayRun, EveryDayOfAForcedEndWindowRecordsTheSameRoundsInTheirSlots) 
     for (const char* date : {"2025-01-06", "2025-01-07", "2025-01-08"})
         EXPECT_EQ(Day(date), rounds) << date;
     EXPECT_EQ(Day("2025-01-09"), Texts{});
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_TRUE(Lines("box:").empty());
 }
 
@@ -542,7 +542,7 @@ TEST_F(MultiDayRun, EveryDayOfAWindowRecordsTheSameRoundsInTheirSlots) {
     for (const char* date : {"2025-01-06", "2025-01-07", "2025-01-08"})
         EXPECT_EQ(Day(date), rounds) << date;
     EXPECT_EQ(Day("2025-01-09"), Texts{});
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
 }
 
 // Started after the day's window has closed, the schedule records on its three days from the next.
@@ -552,7 +552,7 @@ TEST_F(MultiDayRun, AClosedWindowIsNotCountedAsADay) {
     for (const char* date : {"2025-01-07", "2025-01-08", "2025-01-09"})
         EXPECT_EQ(Day(date).size(), 6u) << date;
     EXPECT_EQ(Day("2025-01-10"), Texts{});
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
 }
 
 // A window from 23:00 to 01:00 the next day records every night.
@@ -569,7 +569,7 @@ TEST_F(MultiDayRun, AnOvernightWindowRecordsEveryNight) {
     EXPECT_EQ(Day("2025-01-08"), (Texts{"Data1 00:00:02-00:01:02", "Data1 00:30:02-00:31:02",
                                         "Data1 23:00:01-23:01:01", "Data1 23:30:02-23:31:02"}));
     EXPECT_EQ(Day("2025-01-09"), (Texts{"Data1 00:00:02-00:01:02", "Data1 00:30:02-00:31:02"}));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
 }
 
 // Without a daily window, a schedule for two days records from its start for 48 hours.
@@ -579,9 +579,9 @@ TEST_F(MultiDayRun, WithoutAWindowTheDaysPassFromTheStart) {
     SetClock(L"2025-01-06 12:00:00");
     ASSERT_EQ(StartFromPanel(), S_OK);
     RunUntil(L"2025-01-08 11:59:00");
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     RunUntil(L"2025-01-08 14:00:00");
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     const Texts starts = Starts();
     ASSERT_EQ(starts.size(), 48u);
     EXPECT_EQ(starts.front(), "Data1 2025-01-06 12:00:02");
@@ -596,10 +596,10 @@ TEST_F(ScheduleRun, APodFailingAsTheWindowClosesDuringARecordingIsReportedOnce) 
     RunUntil(L"2025-01-06 09:02:00");
     ASSERT_TRUE(documents[0]->Sampling().Active());
     // The window now ends while the recording runs, and the pod takes no more commands.
-    global->timing.toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
+    global->Timing().toTime = ZEL::Time::FromTimeOfDay(9, 1, 0);
     pod->GetFaults().writes = true;
     RunSeconds(2);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(AnySampling());
     EXPECT_EQ(Lines("box:").size(), 1u);
 }

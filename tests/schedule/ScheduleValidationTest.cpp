@@ -37,7 +37,7 @@ TEST_P(Validation, RefusesWithTheFirstFailingCheck) {
     setup.channels[0].interval = c.channelInterval;
     setup.channels[0].enabled = c.channelEnabled;
     Plan(c.recordSeconds, 3600, c.used ? std::vector<int>{0} : std::vector<int>{});
-    global->monitorMode = c.monitorMode;
+    global->SetMonitorMode(c.monitorMode);
     EXPECT_EQ(global->ValidateSchedule(c.recordSeconds), c.box == nullptr);
     const std::vector<std::string> boxes = Lines("box:");
     if (c.box)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -382,6 +383,53 @@ TEST(StorageAllocator, ShiftsOnCreate) {
             EXPECT_EQ(allocator.ClusterSize(), c.clusterSize);
             EXPECT_EQ(allocator.Count(), std::max(2u, c.clusterSize / 8));
         }
+    }
+}
+
+// The map clusters that the last commit wrote into the stored map that the header now names.
+std::size_t MapClustersWritten(const FileWithChain& file) {
+    const Image& image = file.lockBytes.bytes;
+    unsigned copy = Get<std::uint32_t>(image, 148) & 1;
+    std::uint64_t from = file.allocator.ClusterOffset(Get<std::uint32_t>(image, 172 + 4 * copy));
+    std::uint64_t to = from + std::uint64_t(Get<std::uint32_t>(image, 156 + 4 * copy)) * sizeof(ClusterEntry);
+    std::set<std::uint64_t> clusters;
+    for (const auto& r : file.lockBytes.log) {
+        std::uint64_t low = std::max(r.offset, from), high = std::min(r.offset + r.data.size(), to);
+        for (std::uint64_t at = low; r.call == Call::WriteAt && at < high; at = (at - from) / 1024 * 1024 + from + 1024) {
+            clusters.insert((at - from) / 1024);
+        }
+    }
+    return clusters.size();
+}
+
+TEST(StorageAllocator, ACommitWritesOnlyTheMapClustersItChanged) {
+    // 16 MiB of data take a map of 128 clusters; a commit that adds a few clusters changes two or three.
+    for (DWORD mode : {DWORD(STGM_READWRITE), DWORD(STGM_READWRITE | STGM_TRANSACTED)}) {
+        FileWithChain file(mode, 16u << 20);
+        ASSERT_EQ(file.CommitChain(), S_OK);
+        std::size_t whole = MapClustersWritten(file);
+        EXPECT_GE(whole, 128u);
+        for (int commit = 1; commit <= 4; ++commit) {
+            file.lockBytes.log.clear();
+            file.Write(file.end.position, FileWithChain::Pattern(3000, commit));
+            ASSERT_EQ(file.CommitChain(), S_OK);
+            // The other copy's map is written whole the first time, then only where a commit since its last
+            // writing changed it (taking that map's own clusters among them).
+            if (commit > 1) {
+                EXPECT_LE(MapClustersWritten(file), 8u) << mode << " commit " << commit;
+            }
+        }
+        // The first commit after an open reads what the other copy's stored map holds.
+        FileWithChain reopened(mode, 0, file.lockBytes.bytes);
+        for (int commit = 1; commit <= 2; ++commit) {
+            reopened.lockBytes.log.clear();
+            reopened.Write(reopened.end.position, FileWithChain::Pattern(3000, commit));
+            ASSERT_EQ(reopened.CommitChain(), S_OK);
+            EXPECT_LE(MapClustersWritten(reopened), 8u) << mode << " reopened, commit " << commit;
+        }
+        FileWithChain check(STGM_READ, 0, reopened.lockBytes.bytes);
+        EXPECT_EQ(check.Read(), reopened.Read());
+        EXPECT_EQ(check.Count(), "");
     }
 }
 

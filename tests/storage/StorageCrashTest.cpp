@@ -166,7 +166,9 @@ private:
     Image onDisk_;
 };
 
+// A tree whose map takes several clusters at the small shifts, so that a commit writes only some of them.
 void BuildBaseline(IStorage* root) {
+    WriteStream(root, L"Bulk", 256 << 10, 7, Direct);
     WriteStream(root, L"First", 5000, 1, Direct);
     WriteStream(root, L"Doomed", 3000, 2, Direct);
     WriteStream(root, L"Named", 100, 3, Direct);

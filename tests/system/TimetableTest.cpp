@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimetableCase{"PodDayInsideSingleForcedOneDay", Hardware::Pod, Window::Day, true, 1, Start::Inside, 1},
         TimetableCase{"StimDayForcedSingleOneDay", Hardware::Stim, Window::Day, true, 1, Start::Before, 1},
         TimetableCase{"StimNoWindowSingleOneDay", Hardware::Stim, Window::None, false, 1, Start::Before, 1},
+        TimetableCase{"StimDayOneDay", Hardware::Stim, Window::Day, false, 3, Start::Before, 1},
         TimetableCase{"StimNightAfterSingleForcedOneDay", Hardware::Stim, Window::Night, true, 1, Start::After,
                       1}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });

@@ -27,13 +27,43 @@ void PrintTo(const FormatCase& c, std::ostream* out) {
 
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
+// An output buffer that keeps every count it is handed: the standard buffers write nothing for a negative
+// count, so that a length gone negative would not show in the text.
+class CountingBuffer : public std::wstreambuf {
+public:
+    std::wstring text;
+    std::vector<std::streamsize> counts;
+
+protected:
+    std::streamsize xsputn(const wchar_t* units, std::streamsize count) override {
+        counts.push_back(count);
+        if (count > 0)
+            text.append(units, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type unit) override {
+        counts.push_back(1);
+        text += traits_type::to_char_type(unit);
+        return unit;
+    }
+};
+
 TEST_P(FormatTest, FillsThePlaceholders) {
     const FormatCase& c = GetParam();
-    OFormatStringStream stream{ZEL::String(c.format.c_str(), static_cast<int>(c.format.size()))};
-    for (const std::wstring& value : c.values)
+    const ZEL::String format(c.format.c_str(), static_cast<int>(c.format.size()));
+    OFormatStringStream stream{format};
+    CountingBuffer counted;
+    std::wostream target(&counted);
+    ZEL::OFormatStream direct(target, format);
+    for (const std::wstring& value : c.values) {
         stream << value.c_str();
+        direct << value.c_str();
+    }
     EXPECT_EQ(Text(stream.str()), c.expected);
     EXPECT_TRUE(stream.good());
+    EXPECT_EQ(counted.text, c.expected);
+    for (std::streamsize count : counted.counts)
+        EXPECT_GE(count, 0) << "a value that did not fit gives no text, not a negative count";
 }
 
 const std::wstring Long1100(1100, L'x');

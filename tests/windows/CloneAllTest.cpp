@@ -45,7 +45,7 @@ TEST_F(CloneAll, BlankCopiesAndTheScheduleFileGoIntoTheFolder) {
     RunDialog([&] {
         Click(CloneAllId);
         slotPath = global->CurrentRecord().slots[0].path.c_str();
-        podSlotPath = global->hwTypeSettings[HwPod].settings.slots[1].path.c_str();
+        podSlotPath = global->Records()[HwPod].settings.slots[1].path.c_str();
     });
 
     ASSERT_EQ(boxes.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(CloneAll, BlankCopiesAndTheScheduleFileGoIntoTheFolder) {
     EXPECT_FALSE(first->Content().records.empty());
     EXPECT_EQ(slotPath, Target(L"day one.zelvxl"));
     EXPECT_EQ(podSlotPath, Target(L"second.zelvxl"));
-    EXPECT_STREQ(global->saveFolder.c_str(), target.Path().c_str());
+    EXPECT_STREQ(global->SaveFolder().c_str(), target.Path().c_str());
 }
 
 TEST_F(CloneAll, ASecondCloneIntoTheSameFolderIsRefused) {

@@ -192,10 +192,10 @@ TEST_F(DocumentRows, OpenOpensTheRowsFile) {
     EXPECT_FALSE(ItemVisible(Rows::OpenButtonId(0)));
     EXPECT_FALSE(rows.Marker(0).IsWindowVisible());
     EXPECT_FALSE(ItemVisible(Rows::OpenAllId));
-    ASSERT_EQ(global->txList.Count(), 1);
-    EXPECT_EQ(global->txList.SlotIndexAt(0), 0);
-    EXPECT_EQ(global->txList.GetAt(0), 3);
-    EXPECT_FALSE(global->openingRowDocument);
+    ASSERT_EQ(global->TxList().Count(), 1);
+    EXPECT_EQ(global->TxList().SlotIndexAt(0), 0);
+    EXPECT_EQ(global->TxList().GetAt(0), 3);
+    EXPECT_FALSE(global->IsOpeningRowDocument());
 }
 
 TEST_F(DocumentRows, AMissingFileAsksBeforeANewDocumentTakesItsRow) {
@@ -288,7 +288,7 @@ TEST_F(DocumentRows, StopEndsOpenAllAfterTheRowBeingOpened) {
 
 TEST_F(DocumentRows, WhileTheRecordedDocumentSamplesNoRowIsOpened) {
     DataDocument* recorded = NewDocument();
-    global->recordedDocument = recorded->Data();
+    global->SetRecordedDocument(recorded->Data());
     ASSERT_EQ(recorded->Data()->StartSampling(600), S_OK);
     ASSERT_TRUE(global->IsSampling());
     ScheduleSettings& record = EmptyRecord();

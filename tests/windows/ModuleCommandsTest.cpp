@@ -52,11 +52,11 @@ TEST_F(ModuleCommands, InitRegistersThreeCommandsInOrderAndTellsTheHostOnce) {
     };
     const ULONG first = KYRCommandId<&VexilHoroGlobalGUID, 0>::Get();
     ASSERT_NE(first >> 16, 0u);
-    ASSERT_EQ(global->commands.GetCount(), 3u);
+    ASSERT_EQ(global->Commands().GetCount(), 3u);
     for (ULONG n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
         ULONG id = 0;
-        global->commands.GetAt(n)->GetId(&id);
+        global->Commands().GetAt(n)->GetId(&id);
         EXPECT_EQ(id, first + n);
         const HostCommand* command = HostCommandOf(id);
         ASSERT_NE(command, nullptr);
@@ -73,11 +73,11 @@ TEST_F(ModuleCommands, ASecondInitReplacesTheCommandsInTheHost) {
     observer.events.clear();
     ASSERT_EQ(global->Init(static_cast<IKYRApplication*>(&App())), S_OK);
     EXPECT_EQ(observer.events.size(), 1u);
-    ASSERT_EQ(global->commands.GetCount(), 3u);
+    ASSERT_EQ(global->Commands().GetCount(), 3u);
     // The host finds only the new commands: the earlier ones left its list.
     const ULONG first = KYRCommandId<&VexilHoroGlobalGUID, 0>::Get();
     for (ULONG n = 0; n < 3; ++n)
-        EXPECT_EQ(HostCommandOf(first + n), static_cast<HostCommand*>(global->commands.GetAt(n))) << n;
+        EXPECT_EQ(HostCommandOf(first + n), static_cast<HostCommand*>(global->Commands().GetAt(n))) << n;
 }
 
 } // namespace

@@ -119,8 +119,8 @@ ScheduleSettings& PanelHost::Plan(double recordSeconds, double everySeconds, std
         slot.used = false;
     for (int index : used)
         record.slots[index].used = true;
-    global->docSlots = record.slots;
-    global->timing.SetFrom(record);
+    global->DocSlots() = record.slots;
+    global->Timing().SetFrom(record);
     return record;
 }
 

@@ -12,8 +12,8 @@ SimulatedPod* PodHost::AttachPod(DataDocument* document, LONG input) {
 }
 
 void PodHost::UsePod() {
-    global->hwKind = HwPod;
-    global->SetHwTypeJNPod(global->hwTypeSettings);
+    global->SetHwKind(HwPod);
+    global->SetHwTypeJNPod(global->Records());
 }
 
 void PodHost::Press(HWND button) {

@@ -24,7 +24,7 @@ protected:
         UsePod();
         Plan(5, 20, {0});
         // Opening a document makes it the recorded one until the schedule records elsewhere.
-        global->recordedDocument = recorded ? document->Data() : nullptr;
+        global->SetRecordedDocument(recorded ? document->Data() : nullptr);
         EXPECT_TRUE(OpenPanel());
         return *Pod();
     }
@@ -49,7 +49,7 @@ protected:
     }
     // The test of the battery ended: the pod is back at REMOTE low and free.
     void ExpectTestEnded() {
-        EXPECT_FALSE(global->batteryTest);
+        EXPECT_FALSE(global->BatteryTest());
         EXPECT_FALSE(pod->IsRemoteHigh());
         EXPECT_TRUE(IsPodOwnerFree());
     }
@@ -158,7 +158,7 @@ TEST_F(PodPanel, StartWithoutAPodShowsTheBalloonAndStaysStopped) {
     Plan(5, 20, {0});
     ASSERT_TRUE(OpenPanel());
     Click(PodMiniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(Pod()->StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_EQ(BalloonCount(), 1);
     EXPECT_TRUE(boxes.empty());
@@ -178,14 +178,14 @@ TEST_F(PodPanel, TwoPodsAreWarnedAboutOnceAStartAndTheScheduleRuns) {
     for (int start = 0; start < 2; ++start) {
         boxes.clear();
         Click(PodMiniwin::StartStopButtonId);
-        EXPECT_TRUE(global->running);
+        EXPECT_TRUE(global->IsRunning());
         EXPECT_EQ(boxes,
                   (std::vector<std::string>{
                       "Horolan: More than one JN Horolan Pod is found. \n\nOnly the JN Horolan Pod in the "
                       "lowest numbered input will be used. Please disconnect any additional JN Horolan "
                       "Pods."}));
         Click(PodMiniwin::StartStopButtonId);
-        EXPECT_FALSE(global->running);
+        EXPECT_FALSE(global->IsRunning());
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(PodPanel, ABatteryClickBeforeAnyRecordingOnlyReleasesTheButton) {
     const int selected = pod->Selected();
     ClickBattery(2);
     EXPECT_FALSE(TakeTestTimer(Battery(2).GetHandle()));
-    EXPECT_FALSE(global->batteryTest);
+    EXPECT_FALSE(global->BatteryTest());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(pod->Selected(), selected);
     EXPECT_TRUE(IsPodOwnerFree());
@@ -226,19 +226,19 @@ TEST_F(PodPanel, ABatteryClickIsRefusedWithoutAPodWhileRunningAndWhenAnotherDocu
     };
     for (const auto& c : cases) {
         boxes.clear();
-        IHostDataDocument* const recorded = global->recordedDocument;
+        IHostDataDocument* const recorded = global->RecordedDocument();
         if (c.refusal == NoPod)
-            global->recordedDocument = other->Data();
-        global->running = c.refusal == Running;
+            global->SetRecordedDocument(other->Data());
+        global->SetRunning(c.refusal == Running);
         if (c.refusal == OtherOwner)
             ClaimPodOwner(other->Data());
         ClickBattery(0);
         ReleasePodOwner(other->Data());
-        global->running = false;
-        global->recordedDocument = recorded;
+        global->SetRunning(false);
+        global->SetRecordedDocument(recorded);
         EXPECT_EQ(boxes, std::vector<std::string>{c.box});
         EXPECT_FALSE(TakeTestTimer(Battery(0).GetHandle()));
-        EXPECT_FALSE(global->batteryTest);
+        EXPECT_FALSE(global->BatteryTest());
         EXPECT_FALSE(pod->IsRemoteHigh());
     }
 }
@@ -259,7 +259,7 @@ TEST_F(PodPanel, ATestEndsOnTheFirstTickWithAKnownStatus) {
         ClickBattery(tx);
         BatteryButton& button = Battery(tx);
         ASSERT_TRUE(TakeTestTimer(button.GetHandle()));
-        EXPECT_TRUE(global->batteryTest);
+        EXPECT_TRUE(global->BatteryTest());
         EXPECT_TRUE(pod->IsRemoteHigh());
         EXPECT_EQ(pod->Selected(), tx);
         EXPECT_TRUE(IsPodOwnerOrFree(documents[0]->Data()));
@@ -332,7 +332,7 @@ TEST_F(PodPanel, AClickOnAnyBatteryStopsTheTestForGood) {
     Press(second.GetHandle());
     ASSERT_TRUE(TakeTestTimer(second.GetHandle()));
     Tick(first, 300);
-    EXPECT_TRUE(global->batteryTest);
+    EXPECT_TRUE(global->BatteryTest());
     EXPECT_TRUE(pod->IsRemoteHigh());
     EXPECT_EQ(pod->Selected(), 1);
     EXPECT_TRUE(second.IsTesting());
@@ -346,15 +346,15 @@ TEST_F(PodPanel, ABatteryButtonLeavesThePodAloneWhileAScheduleRuns) {
     global->Proxy().ClosePanel(0);
     global->HwSelectTx(documents[0]->Data(), 6);
     pod->Write(SimulatedPod::ControlRegister, 1, std::array<BYTE, 1>{0xFC}.data());
-    global->running = true;
-    global->batteryTest = true;
+    global->SetRunning(true);
+    global->SetBatteryTest(true);
     ASSERT_EQ(global->Proxy().CreatePanel(0, MainWindow()), S_OK);
     Pump();
-    global->running = false;
+    global->SetRunning(false);
     EXPECT_EQ(pod->Selected(), 6);
     EXPECT_TRUE(pod->IsRemoteHigh());
-    EXPECT_TRUE(global->batteryTest);
-    global->batteryTest = false;
+    EXPECT_TRUE(global->BatteryTest());
+    global->SetBatteryTest(false);
 }
 
 TEST_F(PodPanel, TheBalloonTellsTheBatteryAndReopensOnlyBeyondAPixel) {
@@ -376,7 +376,7 @@ TEST_F(PodPanel, TheBalloonTellsTheBatteryAndReopensOnlyBeyondAPixel) {
         CloseBalloons();
     }
 
-    global->recordedDocument = documents[0]->Data();
+    global->SetRecordedDocument(documents[0]->Data());
     Press(button.GetHandle());
     ASSERT_TRUE(TakeTestTimer(button.GetHandle()));
     CloseBalloons();
@@ -425,7 +425,7 @@ protected:
         const int tx[] = {2, 5, 11};
         for (int i = 0; i < 3; ++i) {
             record.slots[i].tx = tx[i];
-            global->docSlots[i].tx = tx[i];
+            global->DocSlots()[i].tx = tx[i];
         }
         EXPECT_TRUE(OpenPanel());
         return *Pod();
@@ -438,7 +438,7 @@ TEST_F(PodSchedule, ThePanelRunsARotationOfThreeTransmitters) {
     for (int tx = 0; tx < PodMiniwin::TransmitterCount; ++tx)
         EXPECT_EQ(panel.IsShown(tx), tx == 2 || tx == 5 || tx == 11) << tx;
     Click(PodMiniwin::StartStopButtonId);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Stop Schedule");
 
     // Each pod's selection as it changes to a transmitter, in time order.
@@ -464,7 +464,7 @@ TEST_F(PodSchedule, ThePanelRunsARotationOfThreeTransmitters) {
     EXPECT_EQ(Text(PodMiniwin::NextLineId).rfind(L"Tx ", 0), 0u) << Utf8(Text(PodMiniwin::NextLineId));
 
     Click(PodMiniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_TRUE(boxes.empty());
 }
@@ -473,7 +473,7 @@ TEST_F(PodSchedule, ATransmitterThatNeverBecomesReadyLosesOnlyItsRecording) {
     OpenRotation();
     pods[1]->At(5).neverReady = true;
     Click(PodMiniwin::StartStopButtonId);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     std::vector<size_t> recorded;
     for (int second = 0; second < 400; ++second) {
         RunSeconds(1);
@@ -483,7 +483,7 @@ TEST_F(PodSchedule, ATransmitterThatNeverBecomesReadyLosesOnlyItsRecording) {
         }
     }
     EXPECT_EQ(recorded, (std::vector<size_t>{0, 2}));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_TRUE(global->TxStatusIsUnknown(5));
     EXPECT_TRUE(boxes.empty());
 }
@@ -491,13 +491,13 @@ TEST_F(PodSchedule, ATransmitterThatNeverBecomesReadyLosesOnlyItsRecording) {
 TEST_F(PodSchedule, APodThatStopsAnsweringStopsTheScheduleWithItsMessage) {
     PodMiniwin& panel = OpenRotation();
     Click(PodMiniwin::StartStopButtonId);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     RunSeconds(20);
     ASSERT_TRUE(documents[0]->Sampling().Active());
     for (SimulatedPod* pod : pods)
         pod->GetFaults().reads = true;
     RunSeconds(120);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(boxes,
               (std::vector<std::string>{"Horolan: A JN Horolan Pod cannot be found or is not responding.\n"
                                         "The schedule cannot continue."}));
@@ -523,12 +523,12 @@ TEST_F(PodPanel, ASettingsDialogThatNeverOpenedLeavesTheCloseStoppingTheSchedule
     ASSERT_TRUE(IsWindow(window));
 
     Click(PodMiniwin::StartStopButtonId);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     answerer.Queue(IDOK);
     SendMessageW(window, WM_CLOSE, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(documents[0]->Sampling().Active());
 }
 

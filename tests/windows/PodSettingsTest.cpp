@@ -20,7 +20,7 @@ protected:
             pods.push_back(AttachPod(NewDocument()));
         UsePod();
         Plan(60, 600, {0, 1});
-        global->recordedDocument = documents[0]->Data();
+        global->SetRecordedDocument(documents[0]->Data());
     }
     // The dialog's pod subpane; null while there is none.
     Subpane* Pane() const { return dynamic_cast<Subpane*>(global->Proxy().Subpane()); }
@@ -52,7 +52,7 @@ TEST_F(PodSettings, OkStoresEachRowsTransmitter) {
               [] { Press(IDOK); }});
     global->RunSettingsDialog();
     ASSERT_TRUE(shown) << "the pod's subpane was in the dialog";
-    EXPECT_EQ(global->hwKind, HwPod);
+    EXPECT_EQ(global->HwKind(), HwPod);
     EXPECT_EQ(global->CurrentRecord().slots[1].tx, 6);
     EXPECT_TRUE(global->CurrentRecord().slots[1].used);
 }
@@ -65,12 +65,12 @@ TEST_F(PodSettings, CancelDuringABatteryTestGivesThePodBack) {
                   if (!Pane())
                       return;
                   Command(Subpane::RunTestId);
-                  testing = global->batteryTest && pods[0]->IsRemoteHigh();
+                  testing = global->BatteryTest() && pods[0]->IsRemoteHigh();
               },
               [] { Press(IDCANCEL); }});
     global->RunSettingsDialog();
     ASSERT_TRUE(testing) << "the test ran in the dialog";
-    EXPECT_FALSE(global->batteryTest);
+    EXPECT_FALSE(global->BatteryTest());
     EXPECT_FALSE(pods[0]->IsRemoteHigh());
     EXPECT_TRUE(IsPodOwnerFree());
 }

@@ -36,7 +36,7 @@ protected:
             record.slots[row].used = true;
             record.slots[row].tx = tx;
         }
-        global->recordedDocument = documents.empty() ? nullptr : documents[0]->Data();
+        global->SetRecordedDocument(documents.empty() ? nullptr : documents[0]->Data());
         parentWindow = CreateWindowExW(0, L"STATIC", L"Settings", WS_POPUP | WS_VISIBLE, 50, 50, 700, 400,
                                        MainWindow(), nullptr, nullptr, nullptr);
         parent = std::make_unique<OWL::TWindow>(parentWindow);
@@ -46,7 +46,7 @@ protected:
     Subpane& Recreate() {
         subpane.reset();
         subpane = std::make_unique<Subpane>(parent.get(), Subpane::ResourceId, global.get(), global.get(),
-                                            &global->hwTypeSettings);
+                                            &global->Records());
         EXPECT_TRUE(subpane->CreateSubpaneWindow());
         subpane->ShowWindow(SW_SHOW);
         Pump();
@@ -85,7 +85,7 @@ protected:
     }
     void ExpectIdle() {
         EXPECT_FALSE(subpane->IsTesting());
-        EXPECT_FALSE(global->batteryTest);
+        EXPECT_FALSE(global->BatteryTest());
         EXPECT_FALSE(pods[0]->IsRemoteHigh());
         EXPECT_TRUE(IsPodOwnerFree());
         EXPECT_TRUE(Shown(Subpane::RunTestId));
@@ -161,7 +161,7 @@ TEST_F(PodSubpane, TheTestVisitsTheSelectedRowsInOrder) {
     Subpane& pane = Open(4, {{0, 2}, {3, 7}});
     pods[0]->At(7).battery = SimulatedPod::Battery::Low;
     Run();
-    EXPECT_TRUE(global->batteryTest);
+    EXPECT_TRUE(global->BatteryTest());
     EXPECT_TRUE(pods[0]->IsRemoteHigh());
     EXPECT_FALSE(IsPodOwnerFree());
     EXPECT_FALSE(Shown(Subpane::RunTestId));
@@ -184,7 +184,7 @@ TEST_F(PodSubpane, TheRowsAreTestedOneAfterTheOther) {
     Tick(5);
     EXPECT_EQ(pane.TestRow(), 3) << "row 0 is done after its transmitter reported";
     EXPECT_EQ(pods[0]->Selected(), 7);
-    EXPECT_TRUE(global->batteryTest);
+    EXPECT_TRUE(global->BatteryTest());
     TickToEnd(20);
     ExpectIdle();
 }
@@ -201,7 +201,7 @@ TEST_F(PodSubpane, RunIsRefusedWithoutADocumentWithoutAPodAndWhileRunning) {
     Open(1, {{0, 0}});
     // Without a pod on the test document.
     DataDocument* bare = NewDocument();
-    global->recordedDocument = bare->Data();
+    global->SetRecordedDocument(bare->Data());
     Recreate();
     Run();
     EXPECT_EQ(boxes,
@@ -209,22 +209,22 @@ TEST_F(PodSubpane, RunIsRefusedWithoutADocumentWithoutAPodAndWhileRunning) {
                                         "battery test cannot run."}));
     boxes.clear();
 
-    global->recordedDocument = documents[0]->Data();
+    global->SetRecordedDocument(documents[0]->Data());
     Recreate();
-    global->running = true;
+    global->SetRunning(true);
     Run();
-    global->running = false;
+    global->SetRunning(false);
     EXPECT_EQ(boxes,
               (std::vector<std::string>{"Horolan: Cannot check battery status when the schedule has been "
                                         "started or the JN Horolan Pod is busy."}));
-    EXPECT_FALSE(global->batteryTest);
+    EXPECT_FALSE(global->BatteryTest());
 
     boxes.clear();
-    global->recordedDocument = nullptr;
+    global->SetRecordedDocument(nullptr);
     Recreate();
     Run();
     EXPECT_TRUE(boxes.empty()) << "no test document: nothing";
-    EXPECT_FALSE(global->batteryTest);
+    EXPECT_FALSE(global->BatteryTest());
 }
 
 TEST_F(PodSubpane, AnUnknownStatusIsGivenUpAfterTwoMinutes) {
@@ -287,7 +287,7 @@ TEST_F(PodSubpane, DestroyingTheSubpaneDuringATestGivesThePodBack) {
     Run();
     Tick(2);
     subpane.reset();
-    EXPECT_FALSE(global->batteryTest);
+    EXPECT_FALSE(global->BatteryTest());
     EXPECT_FALSE(pods[0]->IsRemoteHigh());
     EXPECT_TRUE(IsPodOwnerFree());
 }

@@ -98,8 +98,8 @@ void ScheduleCommandHost::Select(std::initializer_list<int> slots) {
         slot.used = false;
     for (int index : slots)
         record.slots[index].used = true;
-    global->docSlots = record.slots;
-    for (HwTypeSettings& each : global->hwTypeSettings)
+    global->DocSlots() = record.slots;
+    for (HwTypeSettings& each : global->Records())
         each.settings.slots = record.slots;
 }
 

@@ -24,7 +24,7 @@ protected:
     // The global object keeps its schedule as the last-used settings of the test program's profile, which
     // the later tests load: a test that leaves another schedule puts the defaults back.
     void ForgetSchedule() {
-        for (HwTypeSettings& record : global->hwTypeSettings)
+        for (HwTypeSettings& record : global->Records())
             record.settings = ScheduleSettings();
     }
     ScheduleFileContents ReadSchedule(const wchar_t* name) {
@@ -33,7 +33,7 @@ protected:
         return contents;
     }
     std::wstring SlotPath(int kind, int slot) const {
-        return global->hwTypeSettings[kind].settings.slots[slot].path.c_str();
+        return global->Records()[kind].settings.slots[slot].path.c_str();
     }
     static std::wstring Text(int id) {
         wchar_t text[512] = {};
@@ -66,7 +66,7 @@ TEST_F(ScheduleCommands, SaveWritesTheSelectedDocumentsAndLeavesTheEditsUncommit
     EXPECT_STREQ(saved.slots[1].path.c_str(), L"second.zelvxl");
     EXPECT_EQ(recordSecondsAfterSave, before) << "saving does not commit the edits";
     EXPECT_EQ(hiddenText, In(L"plan.zelhoro"));
-    EXPECT_STREQ(global->saveFolder.c_str(), files.Path().c_str());
+    EXPECT_STREQ(global->SaveFolder().c_str(), files.Path().c_str());
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -162,8 +162,8 @@ TEST_F(ScheduleCommands, CancelInTheFileDialogWritesNothingAndTheFirstDialogStar
     EXPECT_TRUE(hiddenText.empty());
     wchar_t documentsFolder[MAX_PATH] = {};
     ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documentsFolder), S_OK);
-    EXPECT_STREQ(global->saveFolder.c_str(), documentsFolder);
-    EXPECT_TRUE(global->loadFolder.IsEmpty());
+    EXPECT_STREQ(global->SaveFolder().c_str(), documentsFolder);
+    EXPECT_TRUE(global->LoadFolder().IsEmpty());
 }
 
 TEST_F(ScheduleCommands, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
@@ -203,8 +203,8 @@ TEST_F(ScheduleCommands, ASavedScheduleLoadsBackAndCancelKeepsIt) {
     EXPECT_EQ(shownRecordTime.substr(0, 2), L"10");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(global->CurrentRecord().recordSeconds, 600.0) << "Cancel keeps the loaded schedule";
-    EXPECT_TRUE(global->scheduleFromFile);
-    EXPECT_STREQ(global->loadFolder.c_str(), files.Path().c_str());
+    EXPECT_TRUE(global->ScheduleFromFile());
+    EXPECT_STREQ(global->LoadFolder().c_str(), files.Path().c_str());
     EXPECT_EQ(SlotPath(HwNone, 0), In(L"day one.zelvxl"));
     EXPECT_EQ(global->CurrentRecord().slots[1].document, documents[1]->Data()) << "the open document is kept";
 }
@@ -216,7 +216,7 @@ TEST_F(ScheduleCommands, LoadingOverALoadedScheduleIsAskedFirst) {
     RunDialog([&] { Click(11); });
     fileAnswerer.Queue(In(L"plan.zelhoro"));
     RunDialog([&] { Click(12); });
-    ASSERT_TRUE(global->scheduleFromFile);
+    ASSERT_TRUE(global->ScheduleFromFile());
     ASSERT_TRUE(boxes.empty());
 
     fileAnswerer.Queue(In(L"plan.zelhoro"));
@@ -238,7 +238,7 @@ TEST_F(ScheduleCommands, AnUnreadableFileLeavesTheDialogAsItWas) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0],
               "Horolan: The Horolan settings file could not be read.\nThe schedule cannot be loaded.");
-    EXPECT_FALSE(global->scheduleFromFile);
+    EXPECT_FALSE(global->ScheduleFromFile());
     EXPECT_EQ(global->CurrentRecord().recordSeconds, before);
 }
 
@@ -293,7 +293,7 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
         ASSERT_TRUE(boxes.empty()) << boxes[0];
         // As the dialog shows the kept schedule when it opens again: it may show a time in another unit.
         RunDialog([] {});
-        const HwTypeSettings accepted = global->hwTypeSettings[HwNone];
+        const HwTypeSettings accepted = global->Records()[HwNone];
 
         const std::wstring name = L"plan " + std::to_wstring(n) + L".zelhoro";
         fileAnswerer.Queue(In(name.c_str()));
@@ -307,12 +307,12 @@ TEST_F(ScheduleCommands, SeededSchedulesComeBackFromSaveAndLoadAsOkKeepsThem) {
         }
         // The dialog shows another schedule, in other units, when the file is loaded.
         AcceptedSchedule(random, global->CurrentRecord(), 1);
-        global->scheduleFromFile = false;
+        global->SetScheduleFromFile(false);
         fileAnswerer.Queue(In(name.c_str()));
         RunDialog([&] { Click(12); });
         ASSERT_TRUE(boxes.empty()) << boxes[0];
 
-        const HwTypeSettings loaded = global->hwTypeSettings[HwNone];
+        const HwTypeSettings loaded = global->Records()[HwNone];
         ForgetSchedule();
         ExpectSameScheduleFields(WithoutOffsets(loaded), WithoutOffsets(accepted), false);
         // The file lists the selected documents packed to the front, where the loader finds them open;

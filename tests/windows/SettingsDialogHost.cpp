@@ -85,9 +85,9 @@ SettingsDialogHost::SettingsDialogHost(bool withSubpanes) {
     if (!withSubpanes)
         InstallScheduleWindows(&withoutSubpanes);
     // The last test's settings, which the host's settings store kept, give way to the defaults.
-    for (HwTypeSettings& record : global->hwTypeSettings)
+    for (HwTypeSettings& record : global->Records())
         record.settings = ScheduleSettings();
-    global->autosave = false;
+    global->SetAutosave(false);
     // The extension documents answer whether their data files were ever saved.
     static const bool registered = [] {
         if (IKYRClassRegistry* registry = KYRGetClassRegistry())

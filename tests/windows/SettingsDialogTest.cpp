@@ -36,11 +36,11 @@ ZEL::Time TimeOfDay(int hour, int minute) {
 class SettingsDialogTest : public SettingsDialogHost {
 protected:
     void UseType(int type) {
-        global->hwKind = type;
+        global->SetHwKind(type);
         if (type == HwPod)
-            global->SetHwTypeJNPod(global->hwTypeSettings);
+            global->SetHwTypeJNPod(global->Records());
         else if (type == HwStim)
-            global->SetHwTypeKMStim(global->hwTypeSettings);
+            global->SetHwTypeKMStim(global->Records());
     }
     void DailyWindow(ScheduleSettings& record, int fromHour, int fromMinute, int toHour, int toMinute) {
         record.useFromTo = true;
@@ -199,9 +199,9 @@ TEST_F(SettingsDialogTest, OkStoresWhatWasTypedAndTheScheduleTakesIt) {
     EXPECT_DOUBLE_EQ(stored.everySeconds, 1200.0);
     EXPECT_DOUBLE_EQ(stored.idleGapSeconds, 300.0);
     EXPECT_DOUBLE_EQ(stored.cycleSeconds, 300.0);
-    EXPECT_DOUBLE_EQ(global->timing.recordSeconds, 300.0);
-    EXPECT_TRUE(global->showPanel);
-    for (const HwTypeSettings& other : global->hwTypeSettings)
+    EXPECT_DOUBLE_EQ(global->Timing().recordSeconds, 300.0);
+    EXPECT_TRUE(global->ShowsPanel());
+    for (const HwTypeSettings& other : global->Records())
         EXPECT_DOUBLE_EQ(other.settings.everySeconds, 1200.0) << "every type takes the stored record";
 }
 
@@ -282,8 +282,8 @@ TEST_F(SettingsDialogTest, TheRulesMarkTheFieldsAndEnableSave) {
     };
     for (const RuleCase& rule : cases) {
         SCOPED_TRACE(rule.name);
-        global->hwKind = HwNone;
-        global->SetHwTypeNone(global->hwTypeSettings);
+        global->SetHwKind(HwNone);
+        global->SetHwTypeNone(global->Records());
         while (static_cast<int>(documents.size()) < rule.files)
             NewDocument();
         ScheduleSettings& record = Schedule(rule.files, rule.record, rule.every);
@@ -292,7 +292,7 @@ TEST_F(SettingsDialogTest, TheRulesMarkTheFieldsAndEnableSave) {
         record.useFromTo = false;
         if (rule.window[0] >= 0)
             DailyWindow(record, rule.window[0], rule.window[1], rule.window[2], rule.window[3]);
-        for (HwTypeSettings& other : global->hwTypeSettings)
+        for (HwTypeSettings& other : global->Records())
             other.settings = record;
         UseType(rule.type);
         std::wstring recordMarker, everyMarker;
@@ -466,13 +466,13 @@ TEST_F(SettingsDialogTest, SwitchingTheTypeReplacesTheProxyAndCopiesTheRecordToE
     NewDocument();
     ScheduleSettings& record = Schedule(1, 300, 3600);
     record.everySeconds = 3600;
-    global->hwTypeSettings[HwPod].settings.everySeconds = 7200;
+    global->Records()[HwPod].settings.everySeconds = 7200;
     bool forceShownForPod = false, forceShownForNone = true, podProxy = false, recordsEqual = false;
     RunDialog({[&] { Pick(Dlg::HwTypeListId, 1); },
                [&] {
                    forceShownForPod = Shown(Dlg::ForceEndTimeId);
                    podProxy = dynamic_cast<JNHoroPodProxy*>(&global->Proxy()) != nullptr;
-                   const HwTypeRecords& records = global->hwTypeSettings;
+                   const HwTypeRecords& records = global->Records();
                    recordsEqual = records[0].settings == records[1].settings &&
                                   records[1].settings == records[2].settings &&
                                   records[1].settings.slots[0].used;
@@ -487,10 +487,10 @@ TEST_F(SettingsDialogTest, SwitchingTheTypeReplacesTheProxyAndCopiesTheRecordToE
     EXPECT_FALSE(forceShownForNone);
     EXPECT_TRUE(podProxy);
     EXPECT_TRUE(recordsEqual);
-    EXPECT_EQ(global->hwKind, HwNone);
+    EXPECT_EQ(global->HwKind(), HwNone);
     EXPECT_EQ(dynamic_cast<JNHoroPodProxy*>(&global->Proxy()), nullptr)
         << "Cancel brings the None proxy back";
-    EXPECT_DOUBLE_EQ(global->hwTypeSettings[HwPod].settings.everySeconds, 7200.0);
+    EXPECT_DOUBLE_EQ(global->Records()[HwPod].settings.everySeconds, 7200.0);
 }
 
 TEST_F(SettingsDialogTest, OpeningWithThePodShowsForceEndTime) {
@@ -500,7 +500,7 @@ TEST_F(SettingsDialogTest, OpeningWithThePodShowsForceEndTime) {
     bool shown = false;
     RunDialog({[&] { shown = Shown(Dlg::ForceEndTimeId); }, [&] { Click(IDOK); }});
     EXPECT_TRUE(shown);
-    EXPECT_EQ(global->hwKind, HwPod);
+    EXPECT_EQ(global->HwKind(), HwPod);
 }
 
 TEST_F(SettingsDialogTest, CancelPutsTheTimesBackAndKeepsTheDocumentSlots) {
@@ -509,7 +509,7 @@ TEST_F(SettingsDialogTest, CancelPutsTheTimesBackAndKeepsTheDocumentSlots) {
     Schedule(1, 300, 3600);
     RunDialog({[&] {
                    Type(Dlg::EveryEditId, L"30");
-                   global->hwTypeSettings[HwNone].settings.slots[1].used = true; // as the subpane's row does
+                   global->Records()[HwNone].settings.slots[1].used = true; // as the subpane's row does
                },
                [&] { Click(IDCANCEL); }});
     EXPECT_DOUBLE_EQ(global->CurrentRecord().everySeconds, 3600.0);
@@ -527,8 +527,8 @@ TEST_F(SettingsDialogTest, ARunEndedByTheHostPutsTheRecordsBackAsCancelDoes) {
         PostQuitMessage(0);
     }});
     for (int type = 0; type < HwKindCount; ++type)
-        EXPECT_DOUBLE_EQ(global->hwTypeSettings[type].settings.everySeconds, 3600.0) << type;
-    EXPECT_EQ(global->hwKind, HwNone);
+        EXPECT_DOUBLE_EQ(global->Records()[type].settings.everySeconds, 3600.0) << type;
+    EXPECT_EQ(global->HwKind(), HwNone);
     EXPECT_NE(dynamic_cast<HwTypeProxyBase*>(&global->Proxy()), nullptr);
     EXPECT_EQ(dynamic_cast<JNHoroPodProxy*>(&global->Proxy()), nullptr);
 }
@@ -551,7 +551,7 @@ TEST_F(SettingsDialogTest, AStimulatorScheduleKeepsItsTypeAndProxy) {
         {[&] { selection = static_cast<int>(SendMessageW(Item(Dlg::HwTypeListId), CB_GETCURSEL, 0, 0)); },
          [&] { Click(IDOK); }});
     EXPECT_EQ(selection, CB_ERR);
-    EXPECT_EQ(global->hwKind, HwStim);
+    EXPECT_EQ(global->HwKind(), HwStim);
     EXPECT_NE(dynamic_cast<KMStimProxy*>(&global->Proxy()), nullptr);
 }
 
@@ -590,7 +590,7 @@ protected:
     ScheduleSettings& AutosaveSchedule() {
         ScheduleSettings& record = Schedule(static_cast<int>(documents.size()), 60, 3600);
         record.autosave = true;
-        global->autosave = true;
+        global->SetAutosave(true);
         return record;
     }
 };
@@ -602,7 +602,7 @@ TEST_F(AutosaveTest, ANeverSavedFileBlocksOkAndCancelPutsTheFlagBack) {
     bool warned = false, globalFlagWhileOpen = true;
     RunDialog({[&] {
                    marker = MarkerText(Dlg::AutosaveMarkerId);
-                   globalFlagWhileOpen = global->autosave;
+                   globalFlagWhileOpen = global->Autosave();
                    Click(IDOK);
                },
                [&] {
@@ -613,7 +613,7 @@ TEST_F(AutosaveTest, ANeverSavedFileBlocksOkAndCancelPutsTheFlagBack) {
     EXPECT_EQ(marker, L"Cannot Autosave: You must save all Vexil data files to\nenable autosave.");
     EXPECT_TRUE(warned);
     EXPECT_FALSE(globalFlagWhileOpen) << "set again only when the settings are stored";
-    EXPECT_TRUE(global->autosave) << "Cancel puts the flag of the opening back";
+    EXPECT_TRUE(global->Autosave()) << "Cancel puts the flag of the opening back";
 }
 
 TEST_F(AutosaveTest, AGlpFileTurnsAutosaveOffAsTheDialogOpens) {
@@ -626,7 +626,7 @@ TEST_F(AutosaveTest, AGlpFileTurnsAutosaveOffAsTheDialogOpens) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, 40), "Horolan: A Vexil data file has GLP statu");
     EXPECT_FALSE(checked);
-    EXPECT_FALSE(global->autosave) << "the refusal stands after Cancel";
+    EXPECT_FALSE(global->Autosave()) << "the refusal stands after Cancel";
 }
 
 TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
@@ -642,15 +642,15 @@ TEST_F(AutosaveTest, OkSavesEachFileUnderItsOwnNameAndTakesTheHostsSpelling) {
     record.slots[2].path = L"C:\\Data\\Kept.zelvxl";
     record.slots[2].document = nullptr;
     record.slots[2].view = nullptr;
-    global->docSlots = record.slots;
+    global->DocSlots() = record.slots;
     named->SetModified(true);
     spelled->SetModified(true);
     RunDialog({[&] { Click(IDOK); }});
     EXPECT_EQ(warningsLeftOpen, 0);
-    EXPECT_TRUE(global->autosave);
+    EXPECT_TRUE(global->Autosave());
     EXPECT_FALSE(spelled->IsModified()) << "saved under its own name";
     EXPECT_TRUE(named->IsModified()) << "a slot named otherwise takes the name without a save";
-    for (const HwTypeSettings& each : global->hwTypeSettings) {
+    for (const HwTypeSettings& each : global->Records()) {
         EXPECT_EQ(std::wstring(each.settings.slots[0].path.c_str()), named->Path());
         EXPECT_EQ(std::wstring(each.settings.slots[1].path.c_str()), spelled->Path());
         EXPECT_EQ(std::wstring(each.settings.slots[2].path.c_str()), L"C:\\Data\\Kept.zelvxl");
@@ -667,12 +667,12 @@ TEST_F(AutosaveTest, AFailedSaveAtOkSaysSoAndKeepsTheDialogOpen) {
     RemoveDirectoryW(gone.c_str());
     ScheduleSettings& record = AutosaveSchedule();
     record.slots[0].path = document->Path().c_str();
-    global->docSlots = record.slots;
+    global->DocSlots() = record.slots;
     bool stillOpen = false, checked = true, flag = true;
     RunDialog({[&] { Click(IDOK); },
                [&] {
                    stillOpen = Dialog() != nullptr;
-                   flag = global->autosave;
+                   flag = global->Autosave();
                    checked = SendMessageW(Item(Dlg::AutosaveId), BM_GETCHECK, 0, 0) == BST_CHECKED;
                }});
     EXPECT_TRUE(stillOpen);

@@ -138,7 +138,7 @@ TEST_F(StatusPanel, StartRunsTheScheduleOnTheTimer) {
     Miniwin& panel = OpenWithSchedule();
     EXPECT_EQ(Text(Miniwin::SummaryLineId), global->CurrentRecord().summary.c_str());
     Click(Miniwin::StartStopButtonId);
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Stop Schedule");
     EXPECT_TRUE(TimerIsSet());
     EXPECT_EQ(KeepAwakeRequest(), ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
@@ -147,10 +147,10 @@ TEST_F(StatusPanel, StartRunsTheScheduleOnTheTimer) {
     EXPECT_EQ(Text(Miniwin::NowLineId).rfind(L"Now recording for ", 0), 0u) << Utf8(Text(Miniwin::NowLineId));
 
     Click(Miniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(documents[0]->Sampling().Active());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
-    EXPECT_FALSE(global->startQuestionAsked);
+    EXPECT_FALSE(global->StartQuestionAsked());
     EXPECT_FALSE(TimerIsSet());
     EXPECT_EQ(KeepAwakeRequest(), ES_CONTINUOUS) << "the host allows the release";
     EXPECT_TRUE(boxes.empty());
@@ -161,10 +161,10 @@ TEST_F(StatusPanel, ATimerMessageOfAnyIdIsOneSecondOfARunningScheduleOnly) {
     SendMessageW(panel.GetHandle(), WM_TIMER, 7, 0);
     EXPECT_EQ(Text(Miniwin::NowLineId), L"") << "stopped: nothing happens";
     Click(Miniwin::StartStopButtonId);
-    const double before = global->timing.countdownSeconds;
+    const double before = global->Timing().countdownSeconds;
     SendMessageW(panel.GetHandle(), WM_TIMER, 7, 0);
     EXPECT_NE(Text(Miniwin::NowLineId), L"");
-    EXPECT_NE(global->timing.countdownSeconds, before);
+    EXPECT_NE(global->Timing().countdownSeconds, before);
 }
 
 TEST_F(StatusPanel, TheKeepAwakeRequestStaysWhenTheHostSaysSo) {
@@ -193,7 +193,7 @@ TEST_F(StatusPanel, TriggeringIsAskedAboutOnceAndDisabledInEveryDocument) {
                          "Horolan: Triggering is enabled in " + Utf8(documents[0]->Title()) +
                          ".\nTriggering will be disabled in all the Vexil data files used by the "
                          "schedule."}));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_EQ(documents[1]->Content().setup.triggerMode, 1);
 
@@ -201,7 +201,7 @@ TEST_F(StatusPanel, TriggeringIsAskedAboutOnceAndDisabledInEveryDocument) {
     answerer.Queue(IDOK);
     Click(Miniwin::StartStopButtonId);
     EXPECT_EQ(boxes.size(), 1u) << "one question for both documents";
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     for (DataDocument* document : documents) {
         EXPECT_EQ(document->Content().setup.triggerMode, 2);
         EXPECT_EQ(document->Content().setup.triggerValue, 0);
@@ -212,7 +212,7 @@ TEST_F(StatusPanel, ADocumentThatSamplesKeepsTheScheduleFromStarting) {
     Miniwin& panel = OpenWithSchedule();
     documents[0]->StartSampling(60);
     Click(Miniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_TRUE(Balloon()) << "the balloon tells why";
     CloseBalloons();
@@ -223,7 +223,7 @@ TEST_F(StatusPanel, HardwareThatCannotStartKeepsTheScheduleFromStarting) {
     Miniwin& panel = OpenWithSchedule();
     documents[0]->Faults().cannotStart = true;
     Click(Miniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_TRUE(Balloon());
     CloseBalloons();
@@ -231,9 +231,9 @@ TEST_F(StatusPanel, HardwareThatCannotStartKeepsTheScheduleFromStarting) {
 
 TEST_F(StatusPanel, ARefusedValidationLeavesTheButtonAtStart) {
     Miniwin& panel = OpenWithSchedule();
-    global->monitorMode = true;
+    global->SetMonitorMode(true);
     Click(Miniwin::StartStopButtonId);
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Horolan: The schedule cannot be started while in Monitor mode.", 0), 0u);
@@ -248,13 +248,13 @@ TEST_F(StatusPanel, ClosingWhileRunningAsksAndCancelKeepsTheSchedule) {
     EXPECT_EQ(boxes, (std::vector<std::string>{
                          "Horolan: Closing the Horolan Panel will\nstop the currently running schedule."}));
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
     EXPECT_EQ(printed, (std::vector<std::string>{})) << "the host's modal bracket prints nothing";
 
     answerer.Queue(IDOK);
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(global->GetPanel()) << "the proxy no longer has a panel";
     EXPECT_FALSE(documents[0]->Sampling().Active());
     EXPECT_TRUE(IsWindowEnabled(MainWindow())) << "the modal bracket is closed";
@@ -271,14 +271,14 @@ TEST_F(StatusPanel, EscapeAsksFirstAndThenStopsTheSchedule) {
     Pump();
     EXPECT_EQ(boxes.size(), 1u) << "Esc asks as closing does";
     EXPECT_TRUE(IsWindow(window));
-    EXPECT_TRUE(global->running);
+    EXPECT_TRUE(global->IsRunning());
 
     answerer.Queue(IDOK);
     PostMessageW(panel.StartStopButton().GetHandle(), WM_KEYDOWN, VK_ESCAPE, 1);
     Pump();
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(global->GetPanel());
     EXPECT_FALSE(documents[0]->Sampling().Active());
 }
@@ -343,7 +343,7 @@ TEST_F(StatusPanel, TheSettingsButtonReplacesThePanelAfterTheDialog) {
     EXPECT_FALSE(IsWindow(window));
     ASSERT_TRUE(Panel());
     EXPECT_NE(PanelWindow(), window);
-    EXPECT_TRUE(global->showPanel);
+    EXPECT_TRUE(global->ShowsPanel());
 }
 
 TEST_F(StatusPanel, ASettingsDialogThatNeverOpenedLeavesTheCloseStoppingTheSchedule) {
@@ -358,11 +358,11 @@ TEST_F(StatusPanel, ASettingsDialogThatNeverOpenedLeavesTheCloseStoppingTheSched
     ASSERT_TRUE(IsWindow(window));
 
     Click(Miniwin::StartStopButtonId);
-    ASSERT_TRUE(global->running);
+    ASSERT_TRUE(global->IsRunning());
     answerer.Queue(IDOK);
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(global->running);
+    EXPECT_FALSE(global->IsRunning());
     EXPECT_FALSE(documents[0]->Sampling().Active());
 }
 

@@ -15,8 +15,8 @@ using Stim = KMStimHwTypeSubpane;
 class StimSubpane : public SubpaneHost {
 protected:
     StimSubpane() {
-        global->hwKind = HwStim;
-        global->SetHwTypeKMStim(global->hwTypeSettings);
+        global->SetHwKind(HwStim);
+        global->SetHwTypeKMStim(global->Records());
     }
     Stim& CreateWith(bool enabled, double volts) {
         ScheduleSettings& record = EmptyRecord();

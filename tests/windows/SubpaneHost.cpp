@@ -12,7 +12,7 @@ SubpaneHost::SubpaneHost() : parent(std::make_unique<OWL::TWindow>(nullptr, L"Se
 
 SubpaneHost::~SubpaneHost() {
     // The proxy that made the subpane deletes it when it is replaced, while the parent is still there.
-    global->SetHwTypeNone(global->hwTypeSettings);
+    global->SetHwTypeNone(global->Records());
     subpane = nullptr;
     Pump();
 }

@@ -54,8 +54,8 @@ TEST_F(SubpaneInDialog, TheRowsChooseTheDocumentsAndCloneAllFollowsThem) {
     EXPECT_FALSE(record.slots[0].used);
     EXPECT_TRUE(record.slots[1].used);
     EXPECT_EQ(record.slots[1].document, second->Data());
-    EXPECT_EQ(global->docSlots[0].view, first->View());
-    EXPECT_TRUE(global->docSlots[1].used) << "the schedule takes the record's slots";
+    EXPECT_EQ(global->DocSlots()[0].view, first->View());
+    EXPECT_TRUE(global->DocSlots()[1].used) << "the schedule takes the record's slots";
 }
 
 TEST_F(SubpaneInDialog, OkWithNoDocumentSelectedKeepsTheDialogOpen) {
@@ -74,8 +74,8 @@ TEST_F(SubpaneInDialog, OkWithNoDocumentSelectedKeepsTheDialogOpen) {
 
 TEST_F(SubpaneInDialog, TheStimulatorsBaselineIsKeptByOk) {
     NewDocument();
-    global->hwKind = HwStim;
-    global->SetHwTypeKMStim(global->hwTypeSettings);
+    global->SetHwKind(HwStim);
+    global->SetHwTypeKMStim(global->Records());
     Schedule(1, 300, 3600);
     bool edit = true;
     RunDialog({[&] {
@@ -86,7 +86,7 @@ TEST_F(SubpaneInDialog, TheStimulatorsBaselineIsKeptByOk) {
                [&] { Click(IDOK); }});
     EXPECT_FALSE(edit) << "no baseline at first";
     EXPECT_EQ(warningsLeftOpen, 0);
-    EXPECT_EQ(global->hwKind, HwStim);
+    EXPECT_EQ(global->HwKind(), HwStim);
     EXPECT_TRUE(global->CurrentRecord().baselineEnabled);
     EXPECT_DOUBLE_EQ(global->CurrentRecord().baselineVolts, 1.25);
 }

@@ -1,5 +1,4 @@
-#include "controls/TopmostWindow.h"
-#include "framework/FrameworkAccess.h"
+#include "desktop/TopmostWindow.h"
 #include "owl/Window.h"
 
 TopmostWindow::TopmostWindow(int scope) {
@@ -29,37 +28,4 @@ HWND TopmostWindow::FirstVisible() {
 
 OWL::TWindow* TopmostWindow::FirstWindowPtr() const {
     return OWL::TWindow::GetWindowPtr(First());
-}
-
-ModalAssist::ModalAssist(int scope) : windows_(scope) {
-    DisableAgain();
-}
-
-ModalAssist::~ModalAssist() {
-    for (const WindowEntry& entry : windows_.Entries())
-        if (entry.enabled)
-            EnableWindow(entry.window, TRUE);
-}
-
-void ModalAssist::DisableAgain() {
-    for (const WindowEntry& entry : windows_.Entries())
-        if (entry.enabled)
-            EnableWindow(entry.window, FALSE);
-}
-
-HWND GetDialogParentWindow() {
-    HWND window = nullptr;
-    try {
-        if (IKYRApplication* application = KYRGetApplication())
-            application->GetMainWindow(&window);
-    } catch (...) {
-        // No framework: fall back to a window of this process.
-    }
-    if (!window)
-        window = TopmostWindow().First();
-    return window;
-}
-
-OWL::TWindow* GetDialogParentWindowPtr() {
-    return OWL::TWindow::GetWindowPtr(GetDialogParentWindow());
 }

@@ -1,4 +1,4 @@
-#include "controls/MultiMonitorDLL.h"
+#include "desktop/MultiMonitorDLL.h"
 #include "owl/ModuleProc.h"
 
 namespace ZELLinkingUtils {

@@ -38,25 +38,3 @@ private:
 
     std::list<WindowEntry> entries_;
 };
-
-// Disables the listed windows of a scope that were enabled, and enables them again at destruction;
-// windows that were disabled before are left alone.
-class ModalAssist {
-public:
-    explicit ModalAssist(int scope);
-    virtual ~ModalAssist();
-    ModalAssist(const ModalAssist&) = delete;
-    ModalAssist& operator=(const ModalAssist&) = delete;
-
-    // Disables those windows once more.
-    void DisableAgain();
-
-private:
-    TopmostWindow windows_;
-};
-
-// The owner of the module's message boxes and dialogs: the host's main window, else the first top-level
-// window of this process; null when there is neither.
-HWND GetDialogParentWindow();
-// The window object of GetDialogParentWindow(); null when it is not one of the layer's.
-OWL::TWindow* GetDialogParentWindowPtr();

@@ -1,5 +1,5 @@
-#include "controls/WorkArea.h"
-#include "controls/MultiMonitorDLL.h"
+#include "desktop/WorkArea.h"
+#include "desktop/MultiMonitorDLL.h"
 
 using OWL::TRect;
 using ZELLinkingUtils::MultiMonitorDLL;

@@ -1,5 +1,5 @@
-#include "controls/WindowPlacement.h"
-#include "controls/WorkArea.h"
+#include "desktop/WindowPlacement.h"
+#include "desktop/WorkArea.h"
 #include "utility/BinIStream.h"
 #include "utility/BinOStream.h"
 
