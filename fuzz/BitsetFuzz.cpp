@@ -63,7 +63,7 @@ void ParseText(const std::string& input, const wchar_t* separator) {
     text = text.c_str();
     Bitset parsed;
     ZEL::bitsetparser<Bitset>(parsed, separator, L"-").Parse(text.c_str());
-    Fuzz::Check(parsed.WordCount() <= ZEL::bitsetparser<Bitset>::MaxNumber / 32 + 2,
+    Fuzz::Check(parsed.WordCount() <= ZEL::bitsetparser<Bitset>::MaxNumber / 32,
                 "a text made a set larger than the parser's bound");
     Fuzz::Check(RecordRoundTrip(parsed) == parsed, "a parsed set written as a record reads back different bits");
     const ZEL::String written = ZELControls::FormatChannelList(parsed, separator, AllText);

@@ -36,26 +36,49 @@ struct Loaded {
         Fuzz::Check(stream->Save(&memory, TRUE) == S_OK, "settings read could not be saved");
         return memory.bytes;
     }
+    bool RecordsKept() const {
+        return stream->records.size() == 1 && stream->records[0].settings.summary == ZEL::String(L"kept");
+    }
     bool Kept() const {
-        return stream->records.size() == 1 && stream->records[0].settings.summary == ZEL::String(L"kept") &&
-               stream->monitorMode && stream->hwKind == HwStim && owner.list.slotIndexes == std::vector<int>{3};
+        return RecordsKept() && stream->monitorMode && stream->hwKind == HwStim &&
+               owner.list.slotIndexes == std::vector<int>{3} && owner.list.txNumbers == std::vector<int>{5};
     }
 
     FakeOwner owner;
     PersistStreamSettings* stream;
 };
 
+// Whether the rotation is empty or the used slots of one of the records, as every complete read rebuilds it.
+bool RotationOfARecord(const IdList& list, const HwTypeRecords& records) {
+    if (list.slotIndexes.empty())
+        return true;
+    for (const HwTypeSettings& record : records) {
+        IdList used;
+        for (int i = 0; i < SlotCount; ++i) {
+            if (record.settings.slots[i].used)
+                used.Append(i, record.settings.slots[i].tx);
+        }
+        if (used.slotIndexes == list.slotIndexes && used.txNumbers == list.txNumbers)
+            return true;
+    }
+    return false;
+}
+
 void ReadInput(const std::string& input) {
     Loaded first;
     // Every load answers S_OK, so that the host opens the data file; a stream that is not read leaves the
     // settings as they were.
     Fuzz::Check(first.Load(input) == S_OK, "a load answered other than S_OK");
-    if (first.Kept())
+    if (first.RecordsKept()) {
+        Fuzz::Check(first.Kept(), "a stream not read changed some of the settings");
         return;
+    }
     for (const HwTypeSettings& record : first.stream->records)
         Fuzz::Check(record.settings.slots.size() == 8, "a record read has other than eight slots");
     Fuzz::Check(first.owner.list.slotIndexes.size() == first.owner.list.txNumbers.size(),
                 "the rotation read has slots and transmitters of different counts");
+    Fuzz::Check(RotationOfARecord(first.owner.list, first.stream->records),
+                "the rotation read is not the used slots of a record");
     // Saved, loaded and saved again, the stream is the same to the byte: every value came back (a
     // comparison of the values would take a stored NaN for a change).
     const std::string saved = first.Save();
@@ -80,7 +103,9 @@ std::vector<std::string> Seeds() {
     pod.stream->monitorMode = false;
     pod.owner.list.Clear();
     pod.owner.list.Append(2, 4);
+    // One record, as a load starts from, but another: a stream read is told from one refused by its records.
     Loaded plain;
+    plain.stream->records[0].settings.summary = L"plain";
     std::vector<std::string> seeds{pod.Save(), plain.Save()};
     // The layouts of every earlier version.
     for (unsigned long version : {4ul, 5ul, 6ul, 7ul})

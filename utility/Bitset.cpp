@@ -98,18 +98,27 @@ void Bitset::Set(unsigned bit, bool value) {
         word &= ~(1u << (bit % 32));
 }
 
-void Bitset::ClearRange(unsigned begin, unsigned end) {
+void Bitset::AssignRange(unsigned begin, unsigned end, bool value) {
     if (begin >= end)
         return;
-    unsigned first = WordIndex(begin);
-    unsigned last = WordIndex(end - 1);
+    const unsigned first = WordIndex(begin);
+    const unsigned last = WordIndex(end - 1);
     WordRef(last);
     unsigned* words = body_->Words();
     for (unsigned i = first; i <= last; ++i) {
-        unsigned lo = i == first ? begin % 32 : 0;
-        unsigned hi = i == last ? (end - 1) % 32 + 1 : 32;
-        words[i] &= ~Mask(lo, hi);
+        const unsigned mask = Mask(i == first ? begin % 32 : 0, i == last ? (end - 1) % 32 + 1 : 32);
+        words[i] = value ? words[i] | mask : words[i] & ~mask;
     }
+}
+
+void Bitset::SetRange(unsigned begin, unsigned end) {
+    if (Fill())
+        end = static_cast<unsigned>(std::min<unsigned long long>(end, 32ull * WordCount()));
+    AssignRange(begin, end, true);
+}
+
+void Bitset::ClearRange(unsigned begin, unsigned end) {
+    AssignRange(begin, end, false);
 }
 
 void Bitset::SetAll() {

@@ -36,6 +36,9 @@ public:
     bool Test(unsigned bit) const;
     // A bit beyond the stored words that already has the value leaves the set as it is.
     void Set(unsigned bit, bool value = true);
+    // Sets bits begin to end - 1, in whole words; as with Set, bits beyond the stored words that the fill
+    // already sets leave the set as it is.
+    void SetRange(unsigned begin, unsigned end);
     // Clears bits begin to end - 1.
     void ClearRange(unsigned begin, unsigned end);
     void SetAll();
@@ -70,6 +73,8 @@ public:
 private:
     // Takes over a body that already carries the set's reference.
     void Exchange(BitsetRep* body);
+    // Gives bits begin to end - 1 the value, growing the stored words to the word of bit end - 1.
+    void AssignRange(unsigned begin, unsigned end, bool value);
     template <class Op> void Combine(const Bitset& other, Op op);
 
     BitsetRep* body_;

@@ -45,8 +45,7 @@ void bitsetparser<BitsetT>::set_range::operator()(const wchar_t* first, const wc
     int to = 0;
     set_bitpos{target, &from}(first, firstEnd);
     set_bitpos{target, &to}(firstEnd + std::wcslen(separator), last);
-    for (int bit = from + 1; bit < to; ++bit)
-        target->Set(static_cast<unsigned>(bit), true);
+    target->SetRange(static_cast<unsigned>(from + 1), static_cast<unsigned>(to));
 }
 
 template <class BitsetT> void bitsetparser<BitsetT>::Parse(const wchar_t* text) {

@@ -183,6 +183,25 @@ TEST(Bitset, ClearRangeClearsHalfOpenRangesAndGrowsToItsEnd) {
     EXPECT_TRUE(set.Test(29) && !set.Test(30) && !set.Test(99) && set.Test(100));
 }
 
+TEST(Bitset, SetRangeSetsHalfOpenRangesAndGrowsOnlyPastASetFill) {
+    Bitset set;
+    set.SetRange(5, 5);
+    EXPECT_EQ(set.BitLength(), 0);
+    set.SetRange(30, 100);
+    EXPECT_EQ(set.WordCount(), 4u);
+    EXPECT_EQ(set.Words()[0], 0xC0000000u);
+    EXPECT_EQ(set.Words()[1], 0xFFFFFFFFu);
+    EXPECT_EQ(set.Words()[3], 0xFu);
+    EXPECT_TRUE(!set.Test(29) && set.Test(30) && set.Test(99) && !set.Test(100));
+
+    Bitset filled;
+    filled.SetFill(true);
+    filled.SetRange(60, 1000);
+    EXPECT_EQ(filled.WordCount(), 2u);
+    EXPECT_EQ(filled.Words()[1], 0xF0000000u);
+    EXPECT_EQ(filled.Words()[0], 0u);
+}
+
 TEST(Bitset, WholeSetOperations) {
     Bitset set = Make({1, 2, 3}, false);
     set.AssignWord(0x80000001u);
