@@ -8,7 +8,7 @@ KYRDocumentClassBase::KYRDocumentClassBase(const wchar_t* name, const GUID& docu
     : name_(name), documentClsid_(&documentClsid), classId_(&classId), messageClassId_(messageClassId),
       classValue_(classValue) {
     // Calls of the framework while the site is made cannot destroy the half-built class.
-    AddReference();
+    ConstructionHold hold(*this);
     IKYRDocClassSiteService* sites = nullptr;
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
         registry->GetService(KYR::DocumentClassSiteKey, KYR::IidOf<IKYRDocClassSiteService>(),
@@ -22,7 +22,6 @@ KYRDocumentClassBase::KYRDocumentClassBase(const wchar_t* name, const GUID& docu
         if (siteDocumentClass_)
             siteDocumentClass_->Release();
     }
-    --refCount_;
 }
 
 KYRDocumentClassBase::~KYRDocumentClassBase() {
@@ -34,29 +33,8 @@ KYRDocumentClassBase::~KYRDocumentClassBase() {
     ReleaseAllHandlers();
 }
 
-HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRClassObject>() || iid == KYR::IidOf<ICustomDocClass>()) {
-        *object = static_cast<ICustomDocClass*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (KYRQueryHandlerInterface(this, iid, object) == S_OK)
-        return S_OK;
+HRESULT KYRDocumentClassBase::QueryFallback(REFIID iid, void** object) {
     return site_ ? site_->QueryInterface(iid, object) : E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE KYRDocumentClassBase::AddRef() {
-    return AddReference();
-}
-
-ULONG STDMETHODCALLTYPE KYRDocumentClassBase::Release() {
-    ULONG count = 0;
-    if (DropReference(count))
-        delete this;
-    return count;
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocumentClassBase::GetMessageClassId(ULONG* id) {

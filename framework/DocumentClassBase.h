@@ -2,27 +2,26 @@
 // document per host document.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
 #include "framework/MessageIds.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 #include "framework/IUnknownArray.h"
+#include "utility/ComObject.h"
 #include "utility/String.h"
 
-class KYRDocumentClassBase : public ICustomDocClass,
-                             public KYREventHandlerT<1>,
-                             protected ZEL::CComObjectRoot {
+// Answers IKYRClassObject and ICustomDocClass (also as IUnknown) and the event-handler parts; the site
+// everything else. The last Release deletes the class.
+class KYRDocumentClassBase
+    : public ZEL::ComObject<ZEL::HeapLifetime<>,
+                            ZEL::InterfaceTable<ZEL::Interface<ICustomDocClass, IUnknown, IKYRClassObject>,
+                                                KYRHandlerInterfaces>,
+                            ICustomDocClass, KYREventHandlerT<1>> {
 public:
     // Makes the class's site through the document-class site service.
     KYRDocumentClassBase(const wchar_t* name, const GUID& documentClsid, const GUID& classId,
                          KYRId messageClassId, ULONG classValue, LONG siteArgument);
     KYRDocumentClassBase(const KYRDocumentClassBase&) = delete;
     KYRDocumentClassBase& operator=(const KYRDocumentClassBase&) = delete;
-
-    // IKYRClassObject, the event-handler parts and ICustomDocClass; the site for everything else.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetMessageClassId(ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetClassID(GUID* clsid) override;
@@ -52,6 +51,8 @@ public:
 
 protected:
     ~KYRDocumentClassBase() override;
+
+    HRESULT QueryFallback(REFIID iid, void** object) override;
 
     // Makes the class's framework object with the command handler as owner.
     virtual void MakeFrameworkObject(IKYRCommandHandler* handler, LONG_PTR argument) = 0;

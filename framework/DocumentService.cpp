@@ -1,25 +1,14 @@
 #include "framework/DocumentService.h"
 #include "framework/FrameworkAccess.h"
-
-namespace {
-
-// Releases the module's reference when the module unloads.
-struct HeldService {
-    IKYRDocumentService* service;
-    ~HeldService() {
-        if (service)
-            service->Release();
-    }
-};
-
-} // namespace
+#include "utility/ComRef.h"
 
 IKYRDocumentService* KYRDocumentService::Get() {
-    static HeldService held{[] {
+    // The module's reference, released when the module unloads.
+    static ZEL::ComRef<IKYRDocumentService> held([] {
         IKYRDocumentService* service = KYRGetDocumentService();
         if (service)
             service->AddRef();
         return service;
-    }()};
-    return held.service;
+    }());
+    return held.Get();
 }

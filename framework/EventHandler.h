@@ -2,13 +2,14 @@
 // answered from the owner's event map.
 //
 // KYREventHandlerT<1> takes its observer off the event service when it is destroyed; KYREventHandlerT<0>
-// (for a static object that unsubscribes itself) does not. The final class supplies IUnknown and answers
-// the three interfaces through KYRQueryHandlerInterface.
+// (for a static object that unsubscribes itself) does not. The final class supplies IUnknown (a
+// ZEL::ComObject) and answers the three interfaces through KYRHandlerInterfaces.
 #pragma once
 
 #include "framework/EventHandlerBase.h"
 #include "framework/FrameworkAccess.h"
 #include "framework/KYRMessageHandler.h"
+#include "utility/InterfaceTable.h"
 
 // Runs a COM operation's body; an exception leaving it becomes the given answer.
 template <class Body> HRESULT KYRGuarded(HRESULT onError, Body body) noexcept {
@@ -19,23 +20,11 @@ template <class Body> HRESULT KYRGuarded(HRESULT onError, Body body) noexcept {
     }
 }
 
-// Answers IKYRCommandHandler (and IUnknown), IObserver, IMessageHandler and ISimpleMessageHandler from the
-// parts of a handler object, with a reference; E_NOINTERFACE for every other id.
-template <class Handler> HRESULT KYRQueryHandlerInterface(Handler* handler, REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommandHandler>())
-        *object = static_cast<IKYRCommandHandler*>(handler);
-    else if (iid == KYR::IidOf<IObserver>())
-        *object = static_cast<IObserver*>(handler);
-    else if (iid == KYR::IidOf<IMessageHandler>() || iid == KYR::IidOf<ISimpleMessageHandler>())
-        *object = static_cast<IMessageHandler*>(handler);
-    else
-        return E_NOINTERFACE;
-    static_cast<IKYRCommandHandler*>(handler)->AddRef();
-    return S_OK;
-}
+// The interfaces of a handler's parts: IKYRCommandHandler (also as IUnknown), IObserver, and
+// IMessageHandler (also as ISimpleMessageHandler).
+using KYRHandlerInterfaces =
+    ZEL::InterfaceTable<ZEL::Interface<IKYRCommandHandler, IUnknown>, ZEL::Interface<IObserver>,
+                        ZEL::Interface<IMessageHandler, ISimpleMessageHandler>>;
 
 template <int N>
 class KYREventHandlerT : public IKYRCommandHandler,

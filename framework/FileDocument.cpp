@@ -1,4 +1,5 @@
 #include "framework/FileDocument.h"
+#include "utility/ComRef.h"
 
 #include <string>
 
@@ -11,34 +12,17 @@ constexpr DWORD OpenForReading = STGM_READ | STGM_SHARE_DENY_WRITE;
 constexpr DWORD CreateNew = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD OpenForWriting = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
-// Releases the storage when the routine leaves, also through an exception of the derived class.
-struct HeldStorage {
-    IStorage* storage = nullptr;
-    ~HeldStorage() {
-        if (storage)
-            storage->Release();
-    }
-};
-
 } // namespace
-
-HRESULT STDMETHODCALLTYPE KYRFileDocument::QueryInterface(REFIID iid, void** object) {
-    if (object && iid == KYR::IidOf<IKYRFileDocument>()) {
-        *object = static_cast<IKYRFileDocument*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return KYRDocument::QueryInterface(iid, object);
-}
 
 HRESULT STDMETHODCALLTYPE KYRFileDocument::OpenFile(LPCOLESTR path, LONG, ULONG flags) {
     if (!path)
         return E_POINTER;
     return KYRGuarded(E_FAIL, [&]() -> HRESULT {
-        HeldStorage held;
-        HRESULT result = StgOpenStorage(path, nullptr, OpenForReading, nullptr, 0, &held.storage);
+        // Released when the routine leaves, also through an exception of the derived class.
+        ZEL::ComRef<IStorage> storage;
+        HRESULT result = StgOpenStorage(path, nullptr, OpenForReading, nullptr, 0, storage.Out());
         if (result == STG_E_FILENOTFOUND && (flags & 1)) {
-            result = StgCreateDocfile(path, CreateNew, 0, &held.storage);
+            result = StgCreateDocfile(path, CreateNew, 0, storage.Out());
             if (SUCCEEDED(result))
                 SetPath(path);
             return SUCCEEDED(result) ? S_OK : result;
@@ -46,18 +30,17 @@ HRESULT STDMETHODCALLTYPE KYRFileDocument::OpenFile(LPCOLESTR path, LONG, ULONG 
         if (FAILED(result))
             return result;
         SetPath(path);
-        return LoadFromStorage(held.storage) ? S_OK : E_FAIL;
+        return LoadFromStorage(storage.Get()) ? S_OK : E_FAIL;
     });
 }
 
 HRESULT STDMETHODCALLTYPE KYRFileDocument::SaveFile() {
     return KYRGuarded(E_FAIL, [&]() -> HRESULT {
-        HeldStorage held;
-        const HRESULT result =
-            StgOpenStorage(path_.c_str(), nullptr, OpenForWriting, nullptr, 0, &held.storage);
+        ZEL::ComRef<IStorage> storage;
+        const HRESULT result = StgOpenStorage(path_.c_str(), nullptr, OpenForWriting, nullptr, 0, storage.Out());
         if (FAILED(result))
             return result;
-        if (!SaveToStorage(held.storage))
+        if (!SaveToStorage(storage.Get()))
             return E_FAIL;
         MarkClean();
         return S_OK;

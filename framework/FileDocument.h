@@ -3,17 +3,17 @@
 #pragma once
 
 #include "framework/KYRDocument.h"
+#include "utility/ComExtension.h"
 
 #include <objidl.h>
 
-class KYRFileDocument : public KYRDocument, public IKYRFileDocument {
+// Answers IKYRFileDocument first, then what the framework document answers.
+class KYRFileDocument
+    : public ZEL::ComExtension<KYRDocument,
+                               ZEL::InterfaceTable<ZEL::Interface<IKYRFileDocument>, KYRDocument::Interfaces>,
+                               IKYRFileDocument> {
 public:
-    using KYRDocument::KYRDocument;
-
-    // IKYRFileDocument first, then the document's own table.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return KYRDocument::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return KYRDocument::Release(); }
+    using ComExtension::ComExtension;
 
     // Opens the file for reading and loads it; bit 0 of flags creates a missing file instead, empty.
     HRESULT STDMETHODCALLTYPE OpenFile(LPCOLESTR path, LONG reserved, ULONG flags) override;

@@ -26,7 +26,7 @@ KYRDocument::KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG c
         ownerDocumentClass_ = QueryFrom<IDocumentClass>(owner);
     }
     // Calls of the framework while the site is made cannot destroy the half-built document.
-    AddReference();
+    ConstructionHold hold(*this);
     IKYRDocumentSiteService* sites = nullptr;
     if (IKYRClassRegistry* registry = KYRGetClassRegistry())
         registry->GetService(KYR::DocumentBaseKey, KYR::IidOf<IKYRDocumentSiteService>(),
@@ -36,7 +36,6 @@ KYRDocument::KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG c
                           (creationFlags & SiteFlagBit) ? VARIANT_TRUE : VARIANT_FALSE, &site_);
         sites->Release();
     }
-    --refCount_;
 }
 
 KYRDocument::KYRDocument(IUnknown* owner, ULONG creationFlags) : creationFlags_(creationFlags) {
@@ -45,9 +44,8 @@ KYRDocument::KYRDocument(IUnknown* owner, ULONG creationFlags) : creationFlags_(
 }
 
 KYRDocument::KYRDocument(const KYRDocument& other)
-    : ICustomDocument2(), KYREventHandlerT<1>(), ZEL::CComObjectRoot(), creationFlags_(other.creationFlags_),
-      documentValue_(other.documentValue_), ownerClass_(other.ownerClass_),
-      ownerDocumentClass_(other.ownerDocumentClass_) {
+    : ComObject(), creationFlags_(other.creationFlags_), documentValue_(other.documentValue_),
+      ownerClass_(other.ownerClass_), ownerDocumentClass_(other.ownerDocumentClass_) {
     if (ownerClass_)
         ownerClass_->AddRef();
     if (ownerDocumentClass_)
@@ -65,33 +63,10 @@ KYRDocument::~KYRDocument() {
     ReleaseAllHandlers();
 }
 
-HRESULT STDMETHODCALLTYPE KYRDocument::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<ICustomDocument>() ||
-        iid == KYR::IidOf<ICustomDocument2>()) {
-        *object = static_cast<ICustomDocument2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (KYRQueryHandlerInterface(this, iid, object) == S_OK)
-        return S_OK;
-    // A document is no class object: the site is never asked for one in its name.
+HRESULT KYRDocument::QueryFallback(REFIID iid, void** object) {
     if (iid == KYR::IidOf<IKYRClassObject>() || !site_)
         return E_NOINTERFACE;
     return site_->QueryInterface(iid, object);
-}
-
-ULONG STDMETHODCALLTYPE KYRDocument::AddRef() {
-    return AddReference();
-}
-
-ULONG STDMETHODCALLTYPE KYRDocument::Release() {
-    ULONG count = 0;
-    if (DropReference(count))
-        delete this;
-    return count;
 }
 
 HRESULT STDMETHODCALLTYPE KYRDocument::GetTitle(BSTR* title) {

@@ -2,13 +2,19 @@
 // framework makes for it and hands the site everything it does not handle itself.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 #include "framework/interfaces/KyrDocuments.h"
+#include "utility/ComObject.h"
 #include "utility/String.h"
 
-class KYRDocument : public ICustomDocument2, public KYREventHandlerT<1>, protected ZEL::CComObjectRoot {
+// Answers ICustomDocument and ICustomDocument2 (also as IUnknown) and the event-handler parts; the site
+// everything else. The last Release deletes the document.
+class KYRDocument
+    : public ZEL::ComObject<ZEL::HeapLifetime<>,
+                            ZEL::InterfaceTable<ZEL::Interface<ICustomDocument2, IUnknown, ICustomDocument>,
+                                                KYRHandlerInterfaces>,
+                            ICustomDocument2, KYREventHandlerT<1>> {
 public:
     // Makes the document's site through the document site service; bit 30 of the flags goes to it.
     KYRDocument(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags);
@@ -17,12 +23,6 @@ public:
     // The other document's flags, value and owner class; no texts, no site and no host document link.
     KYRDocument(const KYRDocument& other);
     KYRDocument& operator=(const KYRDocument&) = delete;
-
-    // ICustomDocument, ICustomDocument2, the event-handler parts; the site for everything else. A
-    // derived class answers its own interfaces first and then calls this.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetTitle(BSTR* title) override;
     HRESULT STDMETHODCALLTYPE GetFlag(VARIANT_BOOL* flag) override;
@@ -65,6 +65,9 @@ public:
 
 protected:
     ~KYRDocument() override;
+
+    // A document is no class object: the site is never asked for one in its name.
+    HRESULT QueryFallback(REFIID iid, void** object) override;
 
     IUnknown* Site() const { return site_; }
     ICustomDocClass* OwnerClass() const { return ownerClass_; }

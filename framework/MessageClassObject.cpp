@@ -38,19 +38,6 @@ MsgIdMessageClassObjectRoot<N>::MsgIdMessageClassObjectRoot(KYRId id, const Stri
                                                             ULONG flags, ULONG, const String& parameterText)
     : MsgIdMessageClassObjectRootImpl(id, name, category, description, flags, parameterText) {}
 
-template <int N>
-HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IMsgIdMessageClassObject>()) {
-        *object = static_cast<IMsgIdMessageClassObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 template <int N> HRESULT STDMETHODCALLTYPE MsgIdMessageClassObjectRoot<N>::GetMessageId(LONG, ULONG* id) {
     return HandOutValue(messageId, id);
 }

@@ -3,10 +3,10 @@
 // arguments.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/MessageData.h"
 #include "framework/MessageIds.h"
 #include "framework/interfaces/KyrMessageClasses.h"
+#include "utility/ComObject.h"
 #include "utility/String.h"
 
 namespace ZEL {
@@ -45,11 +45,12 @@ private:
     LinkedClassObject* next_;
 };
 
+// Answers IMsgIdMessageClassObject (also as IUnknown). The objects are static: the count only counts.
 template <int N>
-class MsgIdMessageClassObjectRoot : public MsgIdMessageClassObjectRootImpl,
-                                    public LinkedClassObject,
-                                    public IMsgIdMessageClassObject,
-                                    protected CComObjectRoot {
+class MsgIdMessageClassObjectRoot
+    : public MsgIdMessageClassObjectRootImpl,
+      public LinkedClassObject,
+      public ComObject<OwnedLifetime<>, InterfacesOf<IMsgIdMessageClassObject>, IMsgIdMessageClassObject> {
 public:
     // further is a value nothing reads.
     MsgIdMessageClassObjectRoot(KYRId id, const String& name, const String& category,
@@ -57,11 +58,6 @@ public:
                                 const String& parameterText);
 
     IMsgIdMessageClassObject* GetClassObject() override { return this; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    // The objects are static: the count only counts.
-    ULONG STDMETHODCALLTYPE AddRef() override { return AddReference(); }
-    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refCount_); }
 
     HRESULT STDMETHODCALLTYPE GetMessageId(LONG, ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, BSTR* name) override;

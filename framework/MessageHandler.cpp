@@ -17,21 +17,6 @@ MessageHandler::~MessageHandler() {
     ReleaseAllHandlers();
 }
 
-HRESULT STDMETHODCALLTYPE MessageHandler::QueryInterface(REFIID iid, void** object) {
-    return KYRQueryHandlerInterface(this, iid, object);
-}
-
-ULONG STDMETHODCALLTYPE MessageHandler::AddRef() {
-    return AddReference();
-}
-
-ULONG STDMETHODCALLTYPE MessageHandler::Release() {
-    ULONG count = 0;
-    if (DropReference(count))
-        delete this;
-    return count;
-}
-
 HRESULT STDMETHODCALLTYPE MessageHandler::HandleMessage(IKYRMessage* message) {
     return KYRGuarded(0, [&]() -> HRESULT {
         if (!message)

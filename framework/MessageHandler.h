@@ -1,22 +1,17 @@
 // Reference-counted message handlers that windows embed.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
+#include "utility/ComObject.h"
 
-class MessageHandler : public KYREventHandlerT<1>, protected ZEL::CComObjectRoot {
+// The handler parts answer queries; the last Release deletes the object.
+class MessageHandler : public ZEL::ComObject<ZEL::HeapLifetime<>, KYRHandlerInterfaces, KYREventHandlerT<1>> {
 public:
     MessageHandler() = default;
     // Joins the parent's tree (the parent then holds a reference).
     explicit MessageHandler(IMessageHandler* parent);
     // Joins the parent's tree, then sends in the name of senderTarget, or of itself when it is null.
     MessageHandler(IMessageHandler* parent, IMessageHandler* senderTarget);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    // At 0 the object is deleted; the count is then parked far below 0 so that releases during the
-    // destruction cannot delete it again.
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // A message that this handler's sender sent with flag bit 3 skips only the own table; the children
     // still see it.
@@ -31,13 +26,14 @@ protected:
 // deleted by Release.
 class AppMessageHandler : public MessageHandler {
 public:
-    AppMessageHandler() { refCount_ = 1; }
-    explicit AppMessageHandler(IMessageHandler* parent) : MessageHandler(parent) { refCount_ += 1; }
+    AppMessageHandler() { InternalAddRef(); }
+    explicit AppMessageHandler(IMessageHandler* parent) : MessageHandler(parent) { InternalAddRef(); }
     AppMessageHandler(IMessageHandler* parent, IMessageHandler* senderTarget)
         : MessageHandler(parent, senderTarget) {
-        refCount_ += 1;
+        InternalAddRef();
     }
-    ~AppMessageHandler() override { refCount_ = DestroyingCount; }
+    // What the destruction releases cannot reach 0.
+    ~AppMessageHandler() override { ParkCount(); }
 
-    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--refCount_); }
+    ULONG STDMETHODCALLTYPE Release() override { return CountDown(); }
 };

@@ -63,21 +63,6 @@ KYRProxyEventHandler::~KYRProxyEventHandler() {
     ReleaseAllHandlers();
 }
 
-HRESULT STDMETHODCALLTYPE KYRProxyEventHandler::QueryInterface(REFIID iid, void** object) {
-    return KYRQueryHandlerInterface(this, iid, object);
-}
-
-ULONG STDMETHODCALLTYPE KYRProxyEventHandler::AddRef() {
-    return AddReference();
-}
-
-ULONG STDMETHODCALLTYPE KYRProxyEventHandler::Release() {
-    ULONG count = 0;
-    if (DropReference(count))
-        delete this;
-    return count;
-}
-
 KYRCppEventHandler::KYRCppEventHandler() {
     AttachProxy(new KYRProxyEventHandler);
 }

@@ -7,8 +7,8 @@
 // Notify, and messages reach only the proxy's own children.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/EventHandler.h"
+#include "utility/ComObject.h"
 
 class KYRCppEventHandler;
 
@@ -36,15 +36,12 @@ private:
     KYRCppEventHandler* cppHandler_ = nullptr;
 };
 
-class KYRProxyEventHandler final : public KYRProxyEventHandlerBase, private ZEL::CComObjectRoot {
+class KYRProxyEventHandler final
+    : public ZEL::ComObject<ZEL::HeapLifetime<>, KYRHandlerInterfaces, KYRProxyEventHandlerBase> {
 public:
     KYRProxyEventHandler() = default;
     // Joins the parent's handler tree when the parent answers IMessageHandler.
     explicit KYRProxyEventHandler(IUnknown* parent);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
 private:
     ~KYRProxyEventHandler() override;

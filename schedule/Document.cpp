@@ -43,8 +43,7 @@ KYR_MESSAGE(KYR_ID(KYRDocumentMessagesGUID, 0x31), 0xFFFF, OnStopMessage)
 KYR_END_EVENT_MAP()
 
 Document::Document(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags)
-    : VexilChildDocument(hostDocument, owner, creationFlags),
-      settingsStream(new PersistStreamSettings(this)) {
+    : ComExtension(hostDocument, owner, creationFlags), settingsStream(new PersistStreamSettings(this)) {
     settingsStream->AddRef();
     if (ComRef<IKYRMessageHookSite> site = ComRef<IUnknown>::Query<IKYRMessageHookSite>(hostDocument)) {
         messageHookSite = site.Get();
@@ -73,17 +72,6 @@ void Document::LeaveHostDocument() {
         onlineDataSource->RemoveOnlineDataSink(this);
     messageHookSite = nullptr;
     onlineDataSource = nullptr;
-}
-
-HRESULT STDMETHODCALLTYPE Document::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == KYR::IidOf<IVexilHoroDoc>()) {
-        *object = static_cast<IVexilHoroDoc*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return VexilChildDocument::QueryInterface(iid, object);
 }
 
 HRESULT STDMETHODCALLTYPE Document::Close() {

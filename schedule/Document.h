@@ -10,6 +10,7 @@
 #include "schedule/IdList.h"
 #include "schedule/ScheduleTiming.h"
 #include "schedule/SettingsStreamOwner.h"
+#include "utility/ComExtension.h"
 
 #include <optional>
 
@@ -19,20 +20,16 @@ namespace VexilHorolan {
 
 class PersistStreamSettings;
 
-class Document : public VexilChildDocument,
-                 public IVexilHoroDoc,
-                 public IMessageHook,
-                 public IOnlineDataSink,
-                 public SettingsStreamOwner {
+// Answers IVexilHoroDoc, then everything the framework document answers. The hook and the sink are
+// handed to the host directly, not by query.
+class Document
+    : public ZEL::ComExtension<VexilChildDocument,
+                               ZEL::InterfaceTable<ZEL::Interface<IVexilHoroDoc>, KYRDocument::Interfaces>,
+                               IVexilHoroDoc, IMessageHook, IOnlineDataSink>,
+      public SettingsStreamOwner {
 public:
     // Joins the host document as its message hook and online-data sink.
     Document(IUnknown* hostDocument, ICustomDocClass* owner, ULONG creationFlags);
-
-    // IVexilHoroDoc, then everything the framework document answers. The hook and the sink are handed to
-    // the host directly, not by query.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return KYRDocument::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return KYRDocument::Release(); }
 
     // Leaves the host document's hooks and lets go of the settings stream and the host document.
     HRESULT STDMETHODCALLTYPE Close() override;

@@ -47,19 +47,8 @@ void ReleaseCurrentHoroDocument() {
 }
 
 DocumentClass::DocumentClass()
-    : KYRDocumentClass(L"Vexil Horolan Document", DocumentCLSID, KYRCustomDocClassId,
-                       MsgIdClass<&DocumentCLSID, 0>::Get(), 1, 0) {}
-
-HRESULT STDMETHODCALLTYPE DocumentClass::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == KYR::IidOf<IDocumentClass>()) {
-        *object = static_cast<IDocumentClass*>(this);
-        AddRef();
-        return S_OK;
-    }
-    return KYRDocumentClassBase::QueryInterface(iid, object);
-}
+    : ComExtension(L"Vexil Horolan Document", DocumentCLSID, KYRCustomDocClassId,
+                   MsgIdClass<&DocumentCLSID, 0>::Get(), 1, 0) {}
 
 #define VEXIL_HORO_PASS_ON(operation)                                                                        \
     HRESULT STDMETHODCALLTYPE DocumentClass::operation(LONG_PTR argument) {                                  \

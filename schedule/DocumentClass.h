@@ -5,17 +5,18 @@
 
 #include "framework/DocumentClassBase.h"
 #include "schedule/Document.h"
+#include "utility/ComExtension.h"
 
 namespace VexilHorolan {
 
-class DocumentClass : public IDocumentClass, public KYRDocumentClass<Document> {
+// Answers IDocumentClass, then the framework's document-class interfaces and the site.
+class DocumentClass
+    : public ZEL::ComExtension<
+          KYRDocumentClass<Document>,
+          ZEL::InterfaceTable<ZEL::Interface<IDocumentClass>, KYRDocumentClassBase::Interfaces>,
+          IDocumentClass> {
 public:
     DocumentClass();
-
-    // IDocumentClass, then the framework's document-class interfaces and the site.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return KYRDocumentClassBase::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return KYRDocumentClassBase::Release(); }
 
     // The host's own operations, passed on to the site unchanged.
     HRESULT STDMETHODCALLTYPE HostOperation1(LONG_PTR argument) override;

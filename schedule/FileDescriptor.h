@@ -5,18 +5,15 @@
 #include "framework/COMDebugClass.h"
 #include "framework/MessageIds.h"
 #include "framework/interfaces/KyrFileTypes.h"
+#include "utility/ComObject.h"
 #include "utility/String.h"
 
-class KYRFileDesriptor : public IDocFileDescr, public COMDebugClass {
+// Answers IDocFileDescr, also for IUnknown; the last Release deletes the descriptor.
+class KYRFileDesriptor : public ZEL::ComObject<ZEL::HeapLifetime<>, ZEL::InterfacesOf<IDocFileDescr>,
+                                               IDocFileDescr, COMDebugClass> {
 public:
     KYRFileDesriptor(KYRId messageClassId, const ZEL::String& extension, const ZEL::String& typeName,
                      ULONG value1, ULONG value2);
-
-    // IDocFileDescr, also for IUnknown.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    // A plain count, single-threaded like the host's calls; the last Release deletes the descriptor.
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetExtension(ZEL::IZELString** extension) override;
     HRESULT STDMETHODCALLTYPE GetTypeName(ZEL::IZELString** name) override;
@@ -27,7 +24,6 @@ public:
 protected:
     ~KYRFileDesriptor() override = default;
 
-    ULONG refs = 0;
     ZEL::String extension;
     ZEL::String typeName;
     KYRId messageClassId;

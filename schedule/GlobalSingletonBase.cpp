@@ -3,26 +3,6 @@
 GlobalSingletonBase::GlobalSingletonBase(KYRId messageClass, const GUID& clsid, const wchar_t* name)
     : messageClassId(messageClass), classId(clsid), className(name), classDescription(name) {}
 
-HRESULT STDMETHODCALLTYPE GlobalSingletonBase::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRClassObject>())
-        *object = static_cast<IKYRClassObject*>(this);
-    else if (iid == KYR::IidOf<IGlobalSingleton>())
-        *object = static_cast<IGlobalSingleton*>(this);
-    else if (iid == KYR::IidOf<IObserver>())
-        *object = static_cast<IObserver*>(this);
-    else if (iid == KYR::IidOf<IMessageHandler>())
-        *object = static_cast<IMessageHandler*>(this);
-    else if (iid == KYR::IidOf<IKYRCommandHandler>())
-        *object = static_cast<IKYRCommandHandler*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE GlobalSingletonBase::GetMessageClassId(ULONG* id) {
     if (!id)
         return E_POINTER;

@@ -6,20 +6,20 @@
 #include "framework/EventHandler.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrSingleton.h"
+#include "utility/ComObject.h"
 #include "utility/String.h"
 
-class GlobalSingletonBase : public KYREventHandlerT<0>,
-                            public IKYRClassObject,
-                            public IGlobalSingleton,
-                            public KYRClassObject {
+// Answers IKYRClassObject (also as IUnknown), IGlobalSingleton, IObserver, IMessageHandler and
+// IKYRCommandHandler; nothing else. The object keeps no count: AddRef and Release answer 1.
+class GlobalSingletonBase
+    : public ZEL::ComObject<
+          ZEL::StaticLifetime<1, 1>,
+          ZEL::InterfaceTable<ZEL::Interface<IKYRClassObject, IUnknown>, ZEL::Interface<IGlobalSingleton>,
+                              ZEL::Interface<IObserver>, ZEL::Interface<IMessageHandler>,
+                              ZEL::Interface<IKYRCommandHandler>>,
+          KYREventHandlerT<0>, IKYRClassObject, IGlobalSingleton>,
+      public KYRClassObject {
 public:
-    // IKYRClassObject (also as IUnknown), IGlobalSingleton, IObserver, IMessageHandler and
-    // IKYRCommandHandler; nothing else.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    // The object is never deleted by counting.
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-
     HRESULT STDMETHODCALLTYPE GetMessageClassId(ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetClassID(GUID* clsid) override;
     // A BSTR already in *name is freed first; an empty name leaves null.

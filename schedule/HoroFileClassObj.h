@@ -10,10 +10,6 @@ class HoroFileClassObj : public HBXImportFile::ImportFileBase {
 public:
     HoroFileClassObj(KYRId messageClassId, const ZEL::String& extension, const ZEL::String& typeName);
 
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    // The last release deletes the object.
-    ULONG STDMETHODCALLTYPE Release() override;
-
     HRESULT STDMETHODCALLTYPE ImportFile(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return S_OK; }
 
 private:

@@ -23,23 +23,7 @@ ZEL::String ClassNameOf(const std::type_info& type) {
 
 ImportFileBase::ImportFileBase(KYRId messageClassId, const ZEL::String& extension,
                                const ZEL::String& typeName)
-    : KYRFileDesriptor(messageClassId, extension, typeName, 1, 0) {}
-
-HRESULT STDMETHODCALLTYPE ImportFileBase::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IVexilFileImportClass>())
-        *object = static_cast<IVexilFileImportClass*>(this);
-    else if (iid == KYR::IidOf<IKYRClassObject>())
-        *object = static_cast<IKYRClassObject*>(this);
-    else if (iid == KYR::IidOf<IDocFileDescr>())
-        *object = static_cast<IDocFileDescr*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
+    : ComExtension(messageClassId, extension, typeName, 1, 0) {}
 
 HRESULT STDMETHODCALLTYPE ImportFileBase::GetMessageClassId(ULONG* id) {
     return KYRFileDesriptor::GetMessageClassId(id);

@@ -5,24 +5,24 @@
 #include "framework/ClassObject.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "schedule/FileDescriptor.h"
+#include "utility/ComExtension.h"
 
 namespace HBXImportFile {
 
 inline constexpr GUID ImportFileCLSID = KYR::MakeGuid("2b9e6f14-7c3a-4d85-a1f0-9e4b7d3c6a52");
 
-class ImportFileBase : public IKYRClassObject,
-                       public IVexilFileImportClass,
-                       public KYRFileDesriptor,
-                       public KYRClassObject {
+// Answers IVexilFileImportClass (also for IUnknown), IKYRClassObject and IDocFileDescr, on the
+// descriptor's count.
+class ImportFileBase
+    : public ZEL::ComExtension<
+          KYRFileDesriptor,
+          ZEL::InterfaceTable<ZEL::Interface<IVexilFileImportClass, IUnknown>,
+                              ZEL::Interface<IKYRClassObject>, ZEL::Interface<IDocFileDescr>>,
+          IKYRClassObject, IVexilFileImportClass>,
+      public KYRClassObject {
 public:
     // Value 1 is 1 and value 2 is 0. The object joins the front of the class-object list.
     ImportFileBase(KYRId messageClassId, const ZEL::String& extension, const ZEL::String& typeName);
-
-    // IVexilFileImportClass (also for IUnknown), IKYRClassObject and IDocFileDescr.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    // The descriptor's count.
-    ULONG STDMETHODCALLTYPE AddRef() override { return KYRFileDesriptor::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return KYRFileDesriptor::Release(); }
 
     HRESULT STDMETHODCALLTYPE GetMessageClassId(ULONG* id) override;
     HRESULT STDMETHODCALLTYPE GetClassID(GUID* clsid) override;

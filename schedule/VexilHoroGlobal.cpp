@@ -23,8 +23,7 @@ template <class I> void ReleaseAndClear(I*& pointer) {
 } // namespace
 
 VexilHoroGlobal::VexilHoroGlobal()
-    : GlobalSingletonBase(MsgIdClass<&VexilHoroGlobalGUID, 0>::ClassId(), VexilHoroGlobalCLSID,
-                          L"Vexil Horolan") {
+    : ComExtension(MsgIdClass<&VexilHoroGlobalGUID, 0>::ClassId(), VexilHoroGlobalCLSID, L"Vexil Horolan") {
     if (hwTypeSettings.empty())
         hwTypeSettings.assign(HwKindCount, HwTypeSettings());
     hwProxy = std::make_unique<HwTypeProxyBase>(this, &hwTypeSettings);

@@ -11,6 +11,7 @@
 #include "schedule/IdList.h"
 #include "schedule/ScheduleTiming.h"
 #include "framework/IUnknownArray.h"
+#include "utility/ComExtension.h"
 
 #include <memory>
 
@@ -30,18 +31,13 @@ class PanelWindow;
 class TickRunner;
 struct IVexilHoroDoc;
 
-class VexilHoroGlobal : public GlobalSingletonBase, public IHoroGlobalSettings, public IHoroEngine {
+// The settings and engine interfaces share the object's IUnknown, which offers neither.
+class VexilHoroGlobal : public ZEL::ComExtension<GlobalSingletonBase, GlobalSingletonBase::Interfaces,
+                                                 IHoroGlobalSettings, IHoroEngine> {
 public:
     VexilHoroGlobal();
     // Touches no host object: Term has let go of them.
     ~VexilHoroGlobal() override;
-
-    // The IUnknown of every interface of the object.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        return GlobalSingletonBase::QueryInterface(iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE Init(IUnknown* host) override;
     HRESULT STDMETHODCALLTYPE Term() override;

@@ -14,3 +14,4 @@ struct IZELLockBytes : ILockBytes {
     virtual HRESULT STDMETHODCALLTYPE SetOption(DWORD value) = 0;
 };
 KYR_DECLARE_IID(IZELLockBytes, "0a0a6c6c-45bd-4d57-8d61-deed8b707206");
+KYR_DECLARE_IID(ILockBytes, "0000000a-0000-0000-c000-000000000046");

@@ -4,13 +4,13 @@
 // documents.
 #pragma once
 
-#include "framework/ComObjectRoot.h"
 #include "framework/ProxyEventHandler.h"
 #include "owl/Dialog.h"
 #include "owl/Font.h"
 #include "owl/Geometry.h"
 #include "schedule/HwTypeSettings.h"
 #include "schedule/SubpaneWindow.h"
+#include "utility/ComObjectRoot.h"
 #include "utility/String.h"
 
 #include <array>
@@ -30,7 +30,7 @@ inline constexpr const wchar_t* DataFileExtension = L".zelvxl";
 class HwTypeSubpaneBase : public OWL::TDialog,
                           public KYRCppEventHandler,
                           public SubpaneWindow,
-                          protected ZEL::CComObjectRoot {
+                          protected ZEL::CComObjectRoot<> {
 public:
     static constexpr int RowCount = SlotCount;
 

@@ -51,3 +51,6 @@ template <class I> constexpr const GUID& IidOf() {
 // Gives interface I its id; use at global scope after the interface's declaration.
 #define KYR_DECLARE_IID(I, text)                                                                             \
     template <> struct KYR::InterfaceId<I> { static constexpr GUID value = KYR::MakeGuid(text); }
+
+// So that an object may answer IUnknown by the same means as its own interfaces.
+KYR_DECLARE_IID(IUnknown, "00000000-0000-0000-C000-000000000046");

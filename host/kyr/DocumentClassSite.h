@@ -2,14 +2,13 @@
 // asks the class back.
 #pragma once
 
-#include "framework/ComObject.h"
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrCommands.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 
 namespace Kyr {
 
-class DocumentClassSite final : public ComObject<IDocumentClass, IKYRCommandHandler> {
+class DocumentClassSite final : public ZEL::HeapObject<IDocumentClass, IKYRCommandHandler> {
 public:
     HRESULT STDMETHODCALLTYPE HostOperation1(LONG_PTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE HostOperation2(LONG_PTR) override { return S_OK; }
@@ -34,7 +33,7 @@ private:
     ~DocumentClassSite() override = default;
 };
 
-class DocClassSiteService final : public StaticObject<IKYRDocClassSiteService> {
+class DocClassSiteService final : public ZEL::StaticObject<IKYRDocClassSiteService> {
 public:
     static DocClassSiteService& Instance();
 

@@ -1,12 +1,12 @@
 #include "host/kyr/DocumentService.h"
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 
 namespace Kyr {
 
 namespace {
 
 // A framework object of a class: it only counts its references.
-class FrameworkObject final : public ComObject<IUnknown> {
+class FrameworkObject final : public ZEL::HeapObject<IUnknown> {
     ~FrameworkObject() override = default;
 };
 

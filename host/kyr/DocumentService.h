@@ -1,12 +1,12 @@
 // The framework's document service: it makes the framework objects of document classes.
 #pragma once
 
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrCustomDocuments.h"
 
 namespace Kyr {
 
-class DocumentService final : public StaticObject<IKYRDocumentService> {
+class DocumentService final : public ZEL::StaticObject<IKYRDocumentService> {
 public:
     static DocumentService& Instance();
 

@@ -20,27 +20,6 @@ DocumentSite::~DocumentSite() {
         hostDocument_->Release();
 }
 
-HRESULT STDMETHODCALLTYPE DocumentSite::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IMessageHandler>() ||
-        iid == KYR::IidOf<ISimpleMessageHandler>())
-        *object = static_cast<IMessageHandler*>(this);
-    else if (iid == KYR::IidOf<IObserver>())
-        *object = static_cast<IObserver*>(this);
-    else if (iid == KYR::IidOf<IKYRObservable>())
-        *object = static_cast<IKYRObservable*>(this);
-    else if (iid == KYR::IidOf<IKYRDocumentLink>())
-        *object = static_cast<IKYRDocumentLink*>(this);
-    else if (iid == KYR::IidOf<IKYRFrameworkDocument>())
-        *object = static_cast<IKYRFrameworkDocument*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE DocumentSite::HandleMessage(IKYRMessage* message) {
     ULONG id = 0;
     if (!message || !hostDocument_ || FAILED(message->GetId(&id)) || id != AutosaveRequest)
@@ -59,17 +38,6 @@ HRESULT STDMETHODCALLTYPE DocumentSite::HandleMessage(IKYRMessage* message) {
         file->Release();
         return 1;
     });
-}
-
-ULONG STDMETHODCALLTYPE DocumentSite::AddRef() {
-    return static_cast<ULONG>(++references_);
-}
-
-ULONG STDMETHODCALLTYPE DocumentSite::Release() {
-    LONG count = --references_;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
 }
 
 HRESULT STDMETHODCALLTYPE DocumentSite::GetSender(IMessageHandler** sender) {
@@ -150,17 +118,6 @@ HRESULT STDMETHODCALLTYPE DocumentSite::SetModified(SHORT modified) {
 DocumentSiteService& DocumentSiteService::Instance() {
     static DocumentSiteService* service = new DocumentSiteService;
     return *service;
-}
-
-HRESULT STDMETHODCALLTYPE DocumentSiteService::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRDocumentSiteService>()) {
-        *object = static_cast<IKYRDocumentSiteService*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
 }
 
 HRESULT STDMETHODCALLTYPE DocumentSiteService::CreateSite(ICustomDocClass*, IUnknown* hostDocument,

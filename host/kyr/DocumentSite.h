@@ -5,21 +5,20 @@
 #include "framework/interfaces/KyrCustomDocuments.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrFramework.h"
+#include "utility/ComObject.h"
 
 namespace Kyr {
 
-class DocumentSite final : public IMessageHandler,
-                           public IObserver,
-                           public IKYRObservable,
-                           public IKYRDocumentLink,
-                           public IKYRFrameworkDocument {
+class DocumentSite final
+    : public ZEL::ComObject<
+          ZEL::HeapLifetime<1>,
+          ZEL::InterfaceTable<
+              ZEL::Interface<IMessageHandler, IUnknown, ISimpleMessageHandler>,
+              ZEL::InterfacesOf<IObserver, IKYRObservable, IKYRDocumentLink, IKYRFrameworkDocument>>,
+          IMessageHandler, IObserver, IKYRObservable, IKYRDocumentLink, IKYRFrameworkDocument> {
 public:
     // Holds the host document (it may be null) for the life of the site; comes with one reference.
     explicit DocumentSite(IUnknown* hostDocument);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // Of the document's messages the site takes one: an extension's request to autosave, which saves
     // the host document to its own file (1: handled). Its events go on to the host document.
@@ -43,20 +42,16 @@ public:
     HRESULT STDMETHODCALLTYPE SetModified(SHORT modified) override;
 
 private:
-    ~DocumentSite();
+    ~DocumentSite() override;
     IKYRObservable* HostEvents() const;
 
-    LONG references_ = 1;
     IUnknown* hostDocument_;
 };
 
-class DocumentSiteService final : public IKYRDocumentSiteService {
+class DocumentSiteService final : public ZEL::StaticObject<IKYRDocumentSiteService> {
 public:
     static DocumentSiteService& Instance();
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateSite(ICustomDocClass* owner, IUnknown* hostDocument,
                                          ICustomDocument2* document, VARIANT_BOOL flag,
                                          IUnknown** site) override;

@@ -29,35 +29,6 @@ Framework::Framework() {
     EventSources::Register(static_cast<ObservablePart*>(this));
 }
 
-HRESULT STDMETHODCALLTYPE Framework::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRClassRegistry>())
-        *object = static_cast<IKYRClassRegistry*>(this);
-    else if (iid == KYR::IidOf<IKYRMessageRegistry>())
-        *object = static_cast<IKYRMessageRegistry*>(this);
-    else if (iid == KYR::IidOf<IKYREventService>())
-        *object = static_cast<EventServicePart*>(this);
-    else if (iid == KYR::IidOf<IKYRMessageDispatcher>())
-        *object = static_cast<IKYRMessageDispatcher*>(this);
-    else if (iid == KYR::IidOf<IKYRObservable>())
-        *object = static_cast<ObservablePart*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-// The framework lives for the whole process; counting only keeps COM's bookkeeping honest.
-ULONG STDMETHODCALLTYPE Framework::AddRef() {
-    return InterlockedIncrement(&references_);
-}
-ULONG STDMETHODCALLTYPE Framework::Release() {
-    return InterlockedDecrement(&references_);
-}
-
 IUnknown* Framework::OwnService(ULONG key) {
     switch (key) {
     case KYR::MessageServiceKey:

@@ -5,6 +5,7 @@
 #include "framework/interfaces/KyrClassObject.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "host/kyr/ObserverList.h"
+#include "utility/ComObject.h"
 
 #include <map>
 #include <vector>
@@ -25,18 +26,18 @@ struct ObservablePart : IKYRObservable {
     virtual HRESULT RemoveFromThisSource(IObserver* observer) = 0;
 };
 
-class Framework : public IKYRClassRegistry,
-                  public IKYRMessageRegistry,
-                  public EventServicePart,
-                  public IKYRMessageDispatcher,
-                  public ObservablePart {
+// The framework lives for the whole process; counting only keeps COM's bookkeeping honest.
+class Framework
+    : public ZEL::ComObject<
+          ZEL::OwnedLifetime<1>,
+          ZEL::InterfaceTable<
+              ZEL::Interface<IKYRClassRegistry, IUnknown>, ZEL::Interface<IKYRMessageRegistry>,
+              ZEL::InterfaceAs<EventServicePart, IKYREventService>, ZEL::Interface<IKYRMessageDispatcher>,
+              ZEL::InterfaceAs<ObservablePart, IKYRObservable>>,
+          IKYRClassRegistry, IKYRMessageRegistry, EventServicePart, IKYRMessageDispatcher, ObservablePart> {
 public:
     // The one framework of the process, built on first use.
     static Framework& Instance();
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IKYRClassRegistry
     HRESULT STDMETHODCALLTYPE GetService(ULONG key, REFIID iid, void** service) override;
@@ -80,7 +81,6 @@ private:
     // The family GUID of a family number; false when the registry never gave that number out.
     bool FamilyGuid(USHORT number, GUID& family) const;
 
-    LONG references_ = 1;
     std::vector<IKYRClassObject*> classObjects_;
     std::map<GUID, USHORT, GuidLess> families_;
     std::map<ULONG, IUnknown*> services_;

@@ -1,7 +1,7 @@
 // A host message as the message factory makes it: a key, up to three values and a text.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 #include "utility/String.h"
 
@@ -14,7 +14,7 @@ struct HostMessageContent {
     bool hasText = false;
 };
 
-class HostMessage final : public ComObject<IKYRHostMessage> {
+class HostMessage final : public ZEL::HeapObject<IKYRHostMessage> {
 public:
     // Comes with one reference for the creator.
     explicit HostMessage(const HostMessageContent& content) : content_(content) {}

@@ -1,7 +1,7 @@
 // A framework message as the message service makes it.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
@@ -14,7 +14,7 @@ struct MessageContent {
     POINT point = {};
 };
 
-class Message final : public ComObject<IKYRMessage> {
+class Message final : public ZEL::HeapObject<IKYRMessage> {
 public:
     // Comes with one reference for the creator.
     explicit Message(const MessageContent& content) : content_(content) {}

@@ -1,12 +1,12 @@
 // The framework's factory of host messages.
 #pragma once
 
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
 
-class MessageFactory final : public StaticObject<IMessageFactory> {
+class MessageFactory final : public ZEL::StaticObject<IMessageFactory> {
 public:
     static MessageFactory& Instance();
 

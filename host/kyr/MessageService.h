@@ -1,12 +1,12 @@
 // The framework's message service: makes message objects with their id, flags, values and payload.
 #pragma once
 
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrMessages.h"
 
 namespace Kyr {
 
-class MessageService final : public StaticObject<IKYRMessageService> {
+class MessageService final : public ZEL::StaticObject<IKYRMessageService> {
 public:
     static MessageService& Instance();
 

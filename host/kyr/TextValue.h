@@ -1,13 +1,13 @@
 // A framework value object holding a text.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "utility/String.h"
 
 namespace Kyr {
 
-class TextValue final : public ComObject<IKYRTextValue> {
+class TextValue final : public ZEL::HeapObject<IKYRTextValue> {
 public:
     // Comes with one reference for the creator.
     explicit TextValue(const ZEL::String& text) : text_(text) {}

@@ -6,29 +6,6 @@
 #include "host/vexil/documents/DocumentManager.h"
 #include "host/vexil/settings/RegistrySettings.h"
 
-HRESULT STDMETHODCALLTYPE Application::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRApplication>())
-        *object = static_cast<IKYRApplication*>(this);
-    else if (iid == KYR::IidOf<IKYRHostState>())
-        *object = static_cast<IKYRHostState*>(this);
-    else {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-// The application object lives as long as the host's main routine.
-ULONG STDMETHODCALLTYPE Application::AddRef() {
-    return InterlockedIncrement(&references_);
-}
-ULONG STDMETHODCALLTYPE Application::Release() {
-    return InterlockedDecrement(&references_);
-}
-
 void Application::Print(const std::string& line) const {
     if (print_)
         print_(line);

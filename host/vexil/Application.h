@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/interfaces/KyrApplication.h"
+#include "utility/ComObject.h"
 
 #include <functional>
 #include <map>
@@ -13,7 +14,11 @@
 class DocumentManager;
 class RegistrySettings;
 
-class Application : public IKYRApplication, public IKYRHostState {
+// The application object lives as long as the host's main routine; counting only keeps COM's bookkeeping
+// honest.
+class Application
+    : public ZEL::ComObject<ZEL::OwnedLifetime<1>, ZEL::InterfacesOf<IKYRApplication, IKYRHostState>,
+                            IKYRApplication, IKYRHostState> {
 public:
     Application() = default;
 
@@ -26,10 +31,6 @@ public:
     void SetBusy(bool busy) { busy_ = busy; }
     // Options not set answer true.
     void SetOption(LONG group, LONG option, bool value) { options_[{group, option}] = value; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetMainWindow(HWND* window) override;
     HRESULT STDMETHODCALLTYPE GetDocumentManager(IKYRDocumentManager** manager) override;
@@ -48,7 +49,6 @@ public:
 private:
     void Print(const std::string& line) const;
 
-    LONG references_ = 1;
     HWND mainWindow_ = nullptr;
     bool allowNotice_ = true;
     DocumentManager* documents_ = nullptr;

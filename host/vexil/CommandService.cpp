@@ -77,20 +77,6 @@ void CommandService::ReleaseCommands() {
     }
 }
 
-HRESULT STDMETHODCALLTYPE CommandService::QueryInterface(REFIID iid, void** object) {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommandService>())
-        *object = static_cast<IKYRCommandService*>(this);
-    else if (iid == KYR::IidOf<IKYRObservable>())
-        *object = static_cast<IKYRObservable*>(this);
-    else
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
 HRESULT STDMETHODCALLTYPE CommandService::CreateCommand(ULONG id, ZEL::IZELString* menuPath,
                                                         ZEL::IZELString* title, ZEL::IZELString*, ULONG,
                                                         ULONG, ZEL::IZELString*, ZEL::IZELString*,

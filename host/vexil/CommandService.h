@@ -9,13 +9,17 @@
 #include "framework/interfaces/KyrEvents.h"
 #include "host/kyr/ObserverList.h"
 #include "host/vexil/HostCommand.h"
+#include "utility/ComObject.h"
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-class CommandService final : public IKYRCommandService, public IKYRObservable {
+// The host owns the service; counting only keeps COM's bookkeeping honest.
+class CommandService final
+    : public ZEL::ComObject<ZEL::OwnedLifetime<1>, ZEL::InterfacesOf<IKYRCommandService, IKYRObservable>,
+                            IKYRCommandService, IKYRObservable> {
 public:
     // A service for the main window's menus, made known to the framework in Kyr.dll (its class registry
     // and its event service) and to the main window.
@@ -25,14 +29,9 @@ public:
     static void Uninstall(CommandService* service, HMODULE kyr);
 
     explicit CommandService(HWND mainWindow) : mainWindow_(mainWindow) {}
-    ~CommandService();
+    ~CommandService() override;
     CommandService(const CommandService&) = delete;
     CommandService& operator=(const CommandService&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    // The host owns the service; counting only keeps COM's bookkeeping honest.
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references_); }
 
     HRESULT STDMETHODCALLTYPE CreateCommand(ULONG id, ZEL::IZELString* menuPath, ZEL::IZELString* title,
                                             ZEL::IZELString* text3, ULONG halves, ULONG value6,
@@ -63,7 +62,6 @@ private:
     void AddMenuEntry(HostCommand& command);
     void UpdateStates(HMENU popup) const;
 
-    LONG references_ = 1;
     HWND mainWindow_;
     std::vector<HostCommand*> commands_;
     Kyr::ObserverList observers_;

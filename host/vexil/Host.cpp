@@ -10,7 +10,7 @@
 #include "host/vexil/Registrar.h"
 #include "host/vexil/Transcript.h"
 #include "host/vexil/clock/ClockImports.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 namespace {
 
@@ -116,11 +116,11 @@ bool Host::LoadExtension() {
     Registrar registrar(!line_.declineRegistration);
     LONG result = registerClassObjects(&registrar);
     Transcript::Line("register: " + std::to_string(result));
-    Held<IKYRClassRegistry> registry;
+    ZEL::ComRef<IKYRClassRegistry> registry;
     if (SUCCEEDED(CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr,
-                                   KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry)))) {
-        ListRegisteredClassObjects(registry.get());
-        singletons_.InitAll(registry.get(), static_cast<IKYRApplication*>(&application_),
+                                   KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(registry.Out())))) {
+        ListRegisteredClassObjects(registry.Get());
+        singletons_.InitAll(registry.Get(), static_cast<IKYRApplication*>(&application_),
                             &services_->Documents());
     }
     InitializeDocumentClasses();

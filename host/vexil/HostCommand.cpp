@@ -5,17 +5,11 @@
 namespace {
 
 // Takes the state a handler reports.
-class StateSink final : public IKYRCommandState {
+class StateSink final : public ZEL::StaticObject<IKYRCommandState> {
 public:
     bool answered = false;
     bool enabled = true;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        *object = iid == IID_IUnknown || iid == KYR::IidOf<IKYRCommandState>() ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE SetState(VARIANT_BOOL state) override {
         answered = true;
         enabled = state != VARIANT_FALSE;

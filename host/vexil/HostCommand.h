@@ -2,7 +2,7 @@
 // entry knows its menu and the entry's item id.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrCommands.h"
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 
 class CommandService;
 
-class HostCommand final : public ComObject<IKYRCommand> {
+class HostCommand final : public ZEL::HeapObject<IKYRCommand> {
 public:
     struct Texts {
         std::wstring menuPath;

@@ -4,7 +4,7 @@
 #include "framework/interfaces/KyrServices.h"
 #include "host/kyr/KyrHost.h"
 #include "host/vexil/Transcript.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 namespace {
 
@@ -45,17 +45,17 @@ DocumentContext Context(HWND mainWindow, DocumentEvents& events, HMODULE framewo
 HostServices::HostServices(Application& application, HWND mainWindow, const std::wstring& profile,
                            HMODULE framework)
     : HostServices(application, mainWindow, profile, framework,
-                   Held<IKYRMessageRegistry>(MessageRegistry(framework))) {}
+                   ZEL::ComRef<IKYRMessageRegistry>(MessageRegistry(framework))) {}
 
 HostServices::HostServices(Application& application, HWND mainWindow, const std::wstring& profile,
-                           HMODULE framework, const Held<IKYRMessageRegistry>& registry)
+                           HMODULE framework, const ZEL::ComRef<IKYRMessageRegistry>& registry)
     : application_(application),
-      documents_(new DocumentManager(Context(mainWindow, events_, framework, registry.get()))),
+      documents_(new DocumentManager(Context(mainWindow, events_, framework, registry.Get()))),
       settings_(new RegistrySettings(profile)), progress_(new ProgressService(mainWindow, Transcript::Line)) {
-    frameworkEvents_ = std::make_unique<FrameworkEvents>(*documents_, registry.get());
+    frameworkEvents_ = std::make_unique<FrameworkEvents>(*documents_, registry.Get());
     events_.Add(*frameworkEvents_);
     if (registry)
-        RegisterServices(framework, registry.get());
+        RegisterServices(framework, registry.Get());
     application_.SetDocuments(documents_);
     application_.SetSettings(settings_);
     application_.SetPrinter(Transcript::Line);
@@ -73,19 +73,19 @@ HostServices::~HostServices() {
 }
 
 IKYRMessage* HostServices::CreateFrameworkMessage(const GUID& family, USHORT n) {
-    Held<IKYRMessageRegistry> registry(MessageRegistry(GetModuleHandleW(L"Kyr.dll")));
+    ZEL::ComRef<IKYRMessageRegistry> registry(MessageRegistry(GetModuleHandleW(L"Kyr.dll")));
     IKYRClassRegistry* classes = nullptr;
     CoGetClassObject(CLSID_KYRFrameWork, CLSCTX_INPROC_SERVER, nullptr, KYR::IidOf<IKYRClassRegistry>(),
                      reinterpret_cast<void**>(&classes));
-    Held<IKYRClassRegistry> heldClasses(classes);
+    ZEL::ComRef<IKYRClassRegistry> heldClasses(classes);
     IKYRMessageService* service = nullptr;
     if (classes)
         classes->GetService(KYR::MessageServiceKey, KYR::IidOf<IKYRMessageService>(),
                             reinterpret_cast<void**>(&service));
-    Held<IKYRMessageService> heldService(service);
+    ZEL::ComRef<IKYRMessageService> heldService(service);
     IKYRMessage* message = nullptr;
     if (registry && service)
-        service->CreateEmptyMessage(FamilyId(registry.get(), family, n), 0, 0, 0, 0, &message);
+        service->CreateEmptyMessage(FamilyId(registry.Get(), family, n), 0, 0, 0, 0, &message);
     return message;
 }
 

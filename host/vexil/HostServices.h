@@ -5,7 +5,7 @@
 #include "framework/interfaces/KyrMessages.h"
 #include "host/vexil/Application.h"
 #include "host/vexil/clock/HostClock.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "host/vexil/documents/DocumentEvents.h"
 #include "host/vexil/documents/DocumentManager.h"
 #include "host/vexil/documents/FrameworkEvents.h"
@@ -41,7 +41,7 @@ public:
 
 private:
     HostServices(Application& application, HWND mainWindow, const std::wstring& profile, HMODULE framework,
-                 const Held<IKYRMessageRegistry>& registry);
+                 const ZEL::ComRef<IKYRMessageRegistry>& registry);
     void RegisterServices(HMODULE framework, IKYRMessageRegistry* registry);
     // Takes the services off the framework again, so that nothing asks a host that has gone.
     void RevokeServices();

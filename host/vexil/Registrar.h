@@ -2,14 +2,14 @@
 #pragma once
 
 #include "framework/interfaces/KyrModuleRegistrar.h"
+#include "utility/ComObject.h"
 
-class Registrar : public IKYRModuleRegistrar {
+// Lives on the stack of the registration; keeps no count.
+class Registrar : public ZEL::ComObject<ZEL::StaticLifetime<1, 1>, ZEL::InterfacesOf<IKYRModuleRegistrar>,
+                                        IKYRModuleRegistrar> {
 public:
     explicit Registrar(bool allow) : allow_(allow) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     LONG STDMETHODCALLTYPE QueryRegistration(LONG) override { return allow_ ? 1 : 0; }
 
 private:

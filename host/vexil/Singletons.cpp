@@ -1,7 +1,7 @@
 #include "host/vexil/Singletons.h"
 #include "framework/interfaces/KyrClassObject.h"
 #include "host/vexil/ClassObjects.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObservable* events) {
     ForEachClassObject(registry, [&](IKYRClassObject* object) {
@@ -12,9 +12,9 @@ void Singletons::InitAll(IKYRClassRegistry* registry, IUnknown* host, IKYRObserv
             return;
         singleton->Init(host);
         started_.push_back(singleton);
-        Held<IObserver> observer;
+        ZEL::ComRef<IObserver> observer;
         if (events &&
-            SUCCEEDED(object->QueryInterface(KYR::IidOf<IObserver>(), reinterpret_cast<void**>(&observer))) &&
+            SUCCEEDED(object->QueryInterface(KYR::IidOf<IObserver>(), reinterpret_cast<void**>(observer.Out()))) &&
             observer)
             observer->Subscribe(events);
     });

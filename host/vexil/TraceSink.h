@@ -2,17 +2,16 @@
 #pragma once
 
 #include "framework/interfaces/KyrDebug.h"
+#include "utility/ComObject.h"
 
-class TraceSink : public IKYRTraceSink {
+// The host owns the sink; counting only keeps COM's bookkeeping honest.
+class TraceSink
+    : public ZEL::ComObject<ZEL::OwnedLifetime<1>, ZEL::InterfacesOf<IKYRTraceSink>, IKYRTraceSink> {
 public:
     explicit TraceSink(bool print) : print_(print) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE Trace(ZEL::IZELString* text) override;
 
 private:
-    LONG references_ = 1;
     bool print_;
 };

@@ -3,7 +3,7 @@
 #include "controls/PersistantWnd.h"
 #include "desktop/WorkArea.h"
 #include "framework/FrameworkAccess.h"
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrPlacementSource.h"
 #include "tests/controls/FakeApplication.h"
 
@@ -290,7 +290,7 @@ TEST_F(PersistantWndTest, CloseMessagesFromTheHost) {
 }
 
 // A host object that keeps one rectangle for the panel's pair.
-class Source : public StaticObject<IKYRPlacementSource> {
+class Source : public ZEL::StaticObject<IKYRPlacementSource> {
 public:
     RECT kept{};
     bool keeps = true;

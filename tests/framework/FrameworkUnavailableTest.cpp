@@ -7,6 +7,7 @@
 #include "framework/ProxyEventHandler.h"
 #include "tests/framework/CountingFramework.h"
 #include "tests/framework/TestObjects.h"
+#include "utility/ComObject.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,8 @@ CountingFramework& Framework() {
 
 class Handler : public MessageHandler {};
 
-class StaticHandler : public KYREventHandlerT<0> {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        return KYRQueryHandlerInterface(this, iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-};
+class StaticHandler
+    : public ZEL::ComObject<ZEL::StaticLifetime<2, 1>, KYRHandlerInterfaces, KYREventHandlerT<0>> {};
 
 TEST(FrameworkUnavailable, IdsComputedWithoutARegistryStayInFamilyZero) {
     Framework().answersMessageRegistry = false;

@@ -5,6 +5,7 @@
 #include "framework/MessageData.h"
 #include "framework/MessageHandler.h"
 #include "tests/framework/TestObjects.h"
+#include "utility/ComObject.h"
 
 #include <gtest/gtest.h>
 
@@ -96,26 +97,19 @@ KYR_END_EVENT_MAP()
 
 // A handler that keeps its own count, as documents and document classes do, and refuses the messages it
 // sent itself when they ask for it.
-class RefusingHandler : public KYREventHandlerT<1> {
+class RefusingHandler
+    : public ZEL::ComObject<ZEL::OwnedLifetime<1>, KYRHandlerInterfaces, KYREventHandlerT<1>> {
 public:
     int pings = 0;
     LONG OnPing(IKYRMessage*) {
         ++pings;
         return 0;
     }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        return KYRQueryHandlerInterface(this, iid, object);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++count_; }
-    ULONG STDMETHODCALLTYPE Release() override { return --count_; }
     ~RefusingHandler() override {
         LeaveParent();
         ReleaseAllHandlers();
     }
     KYR_DECLARE_EVENT_MAP(RefusingHandler);
-
-private:
-    LONG count_ = 1;
 };
 
 KYR_BEGIN_EVENT_MAP(RefusingHandler)

@@ -4,7 +4,7 @@
 #include "framework/interfaces/HostRecordingHardware.h"
 #include "framework/interfaces/KyrDataDocument.h"
 #include "framework/interfaces/ZELString.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "host/vexil/documents/ContentCoding.h"
 #include "tests/host/DocumentFixture.h"
 #include "tests/host/TestObjects.h"
@@ -19,9 +19,9 @@ namespace {
 constexpr GUID ExtensionClass = {
     0x6b8d1f20, 0x1c2a, 0x4e55, {0x9a, 0x10, 0x3e, 0x44, 0x21, 0x7c, 0x5d, 0x01}};
 
-template <class I> Held<I> Ask(IUnknown* object) {
-    Held<I> result;
-    EXPECT_EQ(object->QueryInterface(KYR::IidOf<I>(), reinterpret_cast<void**>(&result)), S_OK);
+template <class I> ZEL::ComRef<I> Ask(IUnknown* object) {
+    ZEL::ComRef<I> result;
+    EXPECT_EQ(object->QueryInterface(KYR::IidOf<I>(), reinterpret_cast<void**>(result.Out())), S_OK);
     return result;
 }
 
@@ -39,8 +39,8 @@ TEST_F(Documents, SamplingStartsARecordAndEndsByItselfOnTheHostClock) {
     DataDocument* document = manager->New();
     document->Content().setup.interval = 0.5;
     IHostDataDocument* data = document->Data();
-    Held<IHostDataSource> source;
-    ASSERT_EQ(data->GetDataSource(&source), S_OK);
+    ZEL::ComRef<IHostDataSource> source;
+    ASSERT_EQ(data->GetDataSource(source.Out()), S_OK);
 
     ASSERT_EQ(data->StartSampling(10), S_OK);
     // The recording-started event comes before the record is counted.
@@ -54,8 +54,8 @@ TEST_F(Documents, SamplingStartsARecordAndEndsByItselfOnTheHostClock) {
     LONGLONG samples = 0;
     source->GetSampleCount(0, &samples);
     EXPECT_EQ(samples, 8);
-    Held<IHostRecordingHardware> hardware;
-    data->GetRecordingHardware(&hardware);
+    ZEL::ComRef<IHostRecordingHardware> hardware;
+    data->GetRecordingHardware(hardware.Out());
     VARIANT_BOOL sampling = 0;
     hardware->IsSampling(0, &sampling);
     EXPECT_EQ(sampling, VARIANT_TRUE);
@@ -114,9 +114,9 @@ TEST_F(Documents, CommentsAreFoundByRecordPositionChannelAndType) {
     EXPECT_EQ(data->AddComment(0, 9, {0, 0}, text.Interface(), 7, 0), E_INVALIDARG);
     EXPECT_EQ(data->AddComment(0, -1, {-1, 0}, text.Interface(), 7, 0), E_INVALIDARG);
 
-    Held<IHostCommentAccess> access = Ask<IHostCommentAccess>(document->Unknown());
-    Held<IUnknown> position;
-    EXPECT_EQ(access->QueryPosition({0, 0}, &position), S_OK);
+    ZEL::ComRef<IHostCommentAccess> access = Ask<IHostCommentAccess>(document->Unknown());
+    ZEL::ComRef<IUnknown> position;
+    EXPECT_EQ(access->QueryPosition({0, 0}, position.Out()), S_OK);
     struct Search {
         LONG channel, start, record, end;
         ULONG type;
@@ -127,15 +127,15 @@ TEST_F(Documents, CommentsAreFoundByRecordPositionChannelAndType) {
                     {-2, 1, 0, 50, 0, {}},
                     {-2, 0, 0, 100, 8, {}}};
     for (const Search& search : searches) {
-        Held<IHostCommentEnum> found;
+        ZEL::ComRef<IHostCommentEnum> found;
         ASSERT_EQ(access->FindComments(0, search.channel, search.start, search.record, search.end,
-                                       search.type, &found),
+                                       search.type, found.Out()),
                   S_OK);
         std::vector<std::wstring> texts;
         for (;;) {
-            Held<IHostComment> comment;
+            ZEL::ComRef<IHostComment> comment;
             ULONG fetched = 0;
-            if (found->Next(1, 0, &comment, &fetched) != S_OK)
+            if (found->Next(1, 0, comment.Out(), &fetched) != S_OK)
                 break;
             LONG channel = 0, offset = 0;
             ZEL::String commentText;
@@ -221,7 +221,7 @@ TEST_F(Documents, SaveAsWithADescriptorWritesABlankCopyAndResetDetachesTheFile) 
     document->Content().setup.interval = 0.01;
     document->Data()->StartSampling(2);
     clock.Run(3);
-    Held<IKYRDocumentFile> file = Ask<IKYRDocumentFile>(document->Unknown());
+    ZEL::ComRef<IKYRDocumentFile> file = Ask<IKYRDocumentFile>(document->Unknown());
     ASSERT_EQ(file->SaveAs(Path(L"source.zelvxl").c_str(), 1, 1, nullptr), S_OK);
     TestStream descriptor({}, {});
     ASSERT_EQ(file->SaveAs(Path(L"blank.zelvxl").c_str(), 1, 1, &descriptor), S_OK);
@@ -312,16 +312,16 @@ TEST_F(Documents, EachDocumentIsOneIdentity) {
                                 &KYR::IidOf<IKYROnlineDataSource>(),
                                 &KYR::IidOf<IKYRHostDocument>()};
     for (const GUID* iid : interfaces) {
-        Held<IUnknown> part;
-        ASSERT_EQ(identity->QueryInterface(*iid, reinterpret_cast<void**>(&part)), S_OK);
-        Held<IUnknown> back;
-        part->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&back));
-        EXPECT_EQ(back.get(), identity);
+        ZEL::ComRef<IUnknown> part;
+        ASSERT_EQ(identity->QueryInterface(*iid, reinterpret_cast<void**>(part.Out())), S_OK);
+        ZEL::ComRef<IUnknown> back;
+        part->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(back.Out()));
+        EXPECT_EQ(back.Get(), identity);
     }
-    Held<IUnknown> none;
-    EXPECT_EQ(identity->QueryInterface(KYR::IidOf<IHostRegisterDevice>(), reinterpret_cast<void**>(&none)),
+    ZEL::ComRef<IUnknown> none;
+    EXPECT_EQ(identity->QueryInterface(KYR::IidOf<IHostRegisterDevice>(), reinterpret_cast<void**>(none.Out())),
               E_NOINTERFACE);
-    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_EQ(none.Get(), nullptr);
 
     // The window that the view gives is the document's view, inside its frame.
     HWND view = nullptr;
@@ -334,20 +334,20 @@ TEST_F(Documents, TheEnumeratorIsASnapshotThatSurvivesClosing) {
     manager->New();
     manager->New();
     manager->New();
-    Held<IKYREnumDocuments> walk;
-    ASSERT_EQ(manager->EnumDocuments(&walk), S_OK);
+    ZEL::ComRef<IKYREnumDocuments> walk;
+    ASSERT_EQ(manager->EnumDocuments(walk.Out()), S_OK);
     std::vector<std::wstring> names;
     for (;;) {
-        Held<IHostDocumentView> view;
+        ZEL::ComRef<IHostDocumentView> view;
         ULONG fetched = 0;
-        if (walk->Next(1, &view, &fetched) != S_OK)
+        if (walk->Next(1, view.Out(), &fetched) != S_OK)
             break;
         EXPECT_EQ(fetched, 1u);
         BSTR name = nullptr;
-        Ask<IKYRDocumentName>(view.get())->GetName(&name);
+        Ask<IKYRDocumentName>(view.Get())->GetName(&name);
         names.push_back(name);
         SysFreeString(name);
-        EXPECT_EQ(manager->CloseDocument(view.get(), 0), S_OK);
+        EXPECT_EQ(manager->CloseDocument(view.Get(), 0), S_OK);
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Data1", L"Data2", L"Data3"}));
     LONG count = -1;
@@ -368,8 +368,8 @@ TEST_F(Documents, ClosingCanBeRefusedAndOpeningTheSameFileGivesItsDocument) {
     events.claimedExtension = L".zelhoro";
     EXPECT_EQ(manager->Open(Path(L"plan.ZELHORO"), claimed, error), nullptr);
     EXPECT_TRUE(claimed);
-    Held<IUnknown> none;
-    EXPECT_EQ(manager->NewDocument(0, &none), S_OK);
+    ZEL::ComRef<IUnknown> none;
+    EXPECT_EQ(manager->NewDocument(0, none.Out()), S_OK);
     EXPECT_EQ(manager->Documents().size(), 2u);
     EXPECT_EQ(manager->CloseDocument(nullptr, 0), E_INVALIDARG);
 }
@@ -377,7 +377,7 @@ TEST_F(Documents, ClosingCanBeRefusedAndOpeningTheSameFileGivesItsDocument) {
 TEST_F(Documents, OnlineDataSinksHearEachRunUntilTheDocumentCloses) {
     DataDocument* document = manager->New();
     TestSink sink;
-    Held<IKYROnlineDataSource> source = Ask<IKYROnlineDataSource>(document->Unknown());
+    ZEL::ComRef<IKYROnlineDataSource> source = Ask<IKYROnlineDataSource>(document->Unknown());
     ASSERT_EQ(source->AddOnlineDataSink(&sink), S_OK);
     document->StartSampling(2);
     clock.Run(3);
@@ -396,11 +396,11 @@ TEST_F(Documents, OnlineDataSinksHearEachRunUntilTheDocumentCloses) {
 
 TEST_F(Documents, TheHardwareTellsItsStateAndTheDocumentItsChecks) {
     DataDocument* document = manager->New();
-    Held<IHostRecordingHardware> hardware = Ask<IHostRecordingHardware>(document->Unknown());
-    Held<IUnknown> device, again;
-    ASSERT_EQ(hardware->GetDevice(0, 0, &device), S_OK);
-    hardware->GetDevice(0, 0, &again);
-    EXPECT_EQ(device.get(), again.get());
+    ZEL::ComRef<IHostRecordingHardware> hardware = Ask<IHostRecordingHardware>(document->Unknown());
+    ZEL::ComRef<IUnknown> device, again;
+    ASSERT_EQ(hardware->GetDevice(0, 0, device.Out()), S_OK);
+    hardware->GetDevice(0, 0, again.Out());
+    EXPECT_EQ(device.Get(), again.Get());
 
     VARIANT_BOOL flag = 0;
     hardware->CanStartSampling(0, &flag);
@@ -412,7 +412,7 @@ TEST_F(Documents, TheHardwareTellsItsStateAndTheDocumentItsChecks) {
     EXPECT_EQ(flag, VARIANT_TRUE);
     document->StopSampling();
 
-    Held<IHostSamplingCheck> check = Ask<IHostSamplingCheck>(document->Unknown());
+    ZEL::ComRef<IHostSamplingCheck> check = Ask<IHostSamplingCheck>(document->Unknown());
     for (ChannelSetup& channel : document->Content().setup.channels)
         channel.enabled = false;
     BSTR message = nullptr;
@@ -428,10 +428,10 @@ TEST_F(Documents, TheHardwareTellsItsStateAndTheDocumentItsChecks) {
     SysFreeString(text);
     EXPECT_EQ(document->Data()->StartSampling(5), E_FAIL);
 
-    Held<IHostSamplingSetup> setup;
-    Held<IHostTrigger> trigger;
-    hardware->GetSamplingSetup(&setup);
-    setup->GetTrigger(&trigger);
+    ZEL::ComRef<IHostSamplingSetup> setup;
+    ZEL::ComRef<IHostTrigger> trigger;
+    hardware->GetSamplingSetup(setup.Out());
+    setup->GetTrigger(trigger.Out());
     trigger->SetMode(2);
     trigger->SetValue(0);
     LONG mode = 0, value = 1;
@@ -444,11 +444,11 @@ TEST_F(Documents, TheHardwareTellsItsStateAndTheDocumentItsChecks) {
     for (auto [glp, signedFile] : {std::pair{false, false}, {true, false}, {false, true}}) {
         document->Content().setup.glp = glp;
         document->Content().setup.signedFile = signedFile;
-        Held<IUnknown> status;
-        Ask<IHostDocumentProperties>(document->Unknown())->GetStatusObject(&status);
-        Held<IHostFileStatus> file = Ask<IHostFileStatus>(status.get());
-        Held<IUnknown> glpStatus;
-        EXPECT_EQ(file->QueryInterface(KYR::IidOf<IHostGlpStatus>(), reinterpret_cast<void**>(&glpStatus)),
+        ZEL::ComRef<IUnknown> status;
+        Ask<IHostDocumentProperties>(document->Unknown())->GetStatusObject(status.Out());
+        ZEL::ComRef<IHostFileStatus> file = Ask<IHostFileStatus>(status.Get());
+        ZEL::ComRef<IUnknown> glpStatus;
+        EXPECT_EQ(file->QueryInterface(KYR::IidOf<IHostGlpStatus>(), reinterpret_cast<void**>(glpStatus.Out())),
                   glp || signedFile ? S_OK : E_NOINTERFACE);
     }
 }
@@ -458,11 +458,11 @@ TEST_F(Documents, ExtensionObjectsAreKeptPerDocumentAndKey) {
     DataDocument* second = manager->New();
     TestStream extension({}, {});
     first->SetExtension(0x01230000, &extension);
-    Held<IUnknown> found, missing;
-    EXPECT_EQ(first->View()->GetExtension(0x01230000, 0, &found), S_OK);
-    EXPECT_EQ(found.get(), static_cast<IUnknown*>(&extension));
-    EXPECT_EQ(second->View()->GetExtension(0x01230000, 0, &missing), S_FALSE);
-    EXPECT_EQ(missing.get(), nullptr);
+    ZEL::ComRef<IUnknown> found, missing;
+    EXPECT_EQ(first->View()->GetExtension(0x01230000, 0, found.Out()), S_OK);
+    EXPECT_EQ(found.Get(), static_cast<IUnknown*>(&extension));
+    EXPECT_EQ(second->View()->GetExtension(0x01230000, 0, missing.Out()), S_FALSE);
+    EXPECT_EQ(missing.Get(), nullptr);
     manager->Close(*first);
     EXPECT_EQ(extension.references, 2u); // ours and the one still in found
 }

@@ -1,7 +1,7 @@
 // The documents' events as an observer of the framework receives them: on the document manager and on
 // the documents, with their keys and records, and files an observer takes.
 #include "framework/interfaces/HostEvents.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "host/vexil/documents/FrameworkEvents.h"
 #include "tests/host/DocumentFixture.h"
 
@@ -88,8 +88,8 @@ TEST_F(FrameworkEventsTest, TheManagerAndTheDocumentsRaiseTheirEventsWithTheDocu
     EXPECT_EQ(onManager.heard[0].first, reinterpret_cast<KYREventWord>(view));
     EXPECT_EQ(onManager.heard[0].second, reinterpret_cast<KYREventWord>(view));
 
-    Held<IKYRObservable> source;
-    document->Unknown()->QueryInterface(KYR::IidOf<IKYRObservable>(), reinterpret_cast<void**>(&source));
+    ZEL::ComRef<IKYRObservable> source;
+    document->Unknown()->QueryInterface(KYR::IidOf<IKYRObservable>(), reinterpret_cast<void**>(source.Out()));
     ASSERT_EQ(source->AttachObserver(&onDocument), S_OK);
     onDocument.watched = document;
     document->StartSampling(2);

@@ -1,6 +1,6 @@
 // The recording unit's devices through their interfaces: the pod's register protocol, its transmitters
 // and faults, and the stimulator output.
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "host/vexil/devices/RecordingUnit.h"
 
 #include <gtest/gtest.h>
@@ -161,14 +161,14 @@ TEST_F(Pod, FailingReadsAndWritesFailAndTouchNothing) {
 }
 
 TEST_F(Pod, TheStimulatorAnswersOnlyOnceAttached) {
-    Held<IHostStimulatorControl> control;
-    EXPECT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorControl>(), reinterpret_cast<void**>(&control)),
+    ZEL::ComRef<IHostStimulatorControl> control;
+    EXPECT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorControl>(), reinterpret_cast<void**>(control.Out())),
               E_NOINTERFACE);
     SimulatedStimulator& stimulator = unit->AttachStimulator();
-    ASSERT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorControl>(), reinterpret_cast<void**>(&control)),
+    ASSERT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorControl>(), reinterpret_cast<void**>(control.Out())),
               S_OK);
-    Held<IHostStimulatorStatus> status;
-    ASSERT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorStatus>(), reinterpret_cast<void**>(&status)),
+    ZEL::ComRef<IHostStimulatorStatus> status;
+    ASSERT_EQ(unit->QueryInterface(KYR::IidOf<IHostStimulatorStatus>(), reinterpret_cast<void**>(status.Out())),
               S_OK);
 
     EXPECT_EQ(control->SetLowerVolts(0.5), S_OK);

@@ -10,7 +10,7 @@
 #include "host/vexil/Application.h"
 #include "host/vexil/HostServices.h"
 #include "host/vexil/Singletons.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "host/vexil/progress/ProgressWindow.h"
 #include "host/vexil/settings/RegistrySettings.h"
 #include "tests/support/ChildProcess.h"
@@ -67,14 +67,14 @@ TEST(Application, HelpIsPrintedAndBusyOptionsAndModalBracketsAnswerAsSet) {
     DestroyWindow(main);
 
     // Without a document manager or store the application hands out nothing.
-    Held<IKYRDocumentManager> manager;
-    EXPECT_TRUE(FAILED(application.GetDocumentManager(&manager)));
-    EXPECT_EQ(manager.get(), nullptr);
+    ZEL::ComRef<IKYRDocumentManager> manager;
+    EXPECT_TRUE(FAILED(application.GetDocumentManager(manager.Out())));
+    EXPECT_EQ(manager.Get(), nullptr);
 }
 
 TEST(Settings, ValuesAreStoredUnderTheirKeysAndEnumeratedByShortNames) {
     TestProfile profile;
-    Held<RegistrySettings> settings(new RegistrySettings(profile.name));
+    ZEL::ComRef<RegistrySettings> settings(new RegistrySettings(profile.name));
     ASSERT_EQ(
         settings->SetValue(ZEL::String(L"zel\\Horolan\\record").Interface(), ZEL::String(L"2").Interface()),
         S_OK);
@@ -83,8 +83,8 @@ TEST(Settings, ValuesAreStoredUnderTheirKeysAndEnumeratedByShortNames) {
     EXPECT_EQ(settings->SetValue(ZEL::String(L"zel\\").Interface(), ZEL::String(L"1").Interface()),
               E_INVALIDARG);
 
-    Held<IKYRSettingsEnum> values;
-    ASSERT_EQ(settings->EnumValues(ZEL::String(L"zel\\Horolan").Interface(), &values), S_OK);
+    ZEL::ComRef<IKYRSettingsEnum> values;
+    ASSERT_EQ(settings->EnumValues(ZEL::String(L"zel\\Horolan").Interface(), values.Out()), S_OK);
     std::vector<std::wstring> pairs;
     for (;;) {
         ZEL::String name, value;
@@ -98,9 +98,9 @@ TEST(Settings, ValuesAreStoredUnderTheirKeysAndEnumeratedByShortNames) {
     std::sort(pairs.begin(), pairs.end());
     EXPECT_EQ(pairs, (std::vector<std::wstring>{L"record=2", L"recordunits=600"}));
 
-    Held<IKYRSettingsEnum> none;
-    EXPECT_EQ(settings->EnumValues(ZEL::String(L"zel\\Nothing").Interface(), &none), S_FALSE);
-    EXPECT_EQ(none.get(), nullptr);
+    ZEL::ComRef<IKYRSettingsEnum> none;
+    EXPECT_EQ(settings->EnumValues(ZEL::String(L"zel\\Nothing").Interface(), none.Out()), S_FALSE);
+    EXPECT_EQ(none.Get(), nullptr);
 
     // Booleans: "1"/"0" and "true"/"false"; anything else, or nothing, leaves the preset.
     settings->Set(L"zel\\application\\visible", L"0");
@@ -139,14 +139,14 @@ TEST(Settings, AValueWrittenInOneRunIsReadInTheNext) {
 
 TEST(Progress, TheWindowShowsItsTextAndItsStopButtonEndsTheWork) {
     std::vector<std::string> printed;
-    Held<ProgressService> service(
+    ZEL::ComRef<ProgressService> service(
         new ProgressService(nullptr, [&](const std::string& l) { printed.push_back(l); }));
     {
-        Held<IKYRProgressWindow> window;
+        ZEL::ComRef<IKYRProgressWindow> window;
         ASSERT_EQ(service->CreateProgress(1, ZEL::String(L"Cloning Schedule").Interface(),
-                                          ZEL::String().Interface(), 1, &window),
+                                          ZEL::String().Interface(), 1, window.Out()),
                   S_OK);
-        HWND handle = static_cast<ProgressWindow*>(window.get())->Handle();
+        HWND handle = static_cast<ProgressWindow*>(window.Get())->Handle();
         ASSERT_TRUE(IsWindowVisible(handle));
         window->SetText(ZEL::String(L"25 %").Interface());
         window->SetButtonText(0, ZEL::String(L"Stop").Interface());
@@ -162,8 +162,8 @@ TEST(Progress, TheWindowShowsItsTextAndItsStopButtonEndsTheWork) {
     }
     // A press asked for while no window is open waits for the next one's report.
     service->PressStop();
-    Held<IKYRProgressWindow> next;
-    service->CreateProgress(1, ZEL::String(L"Open All").Interface(), ZEL::String().Interface(), 1, &next);
+    ZEL::ComRef<IKYRProgressWindow> next;
+    service->CreateProgress(1, ZEL::String(L"Open All").Interface(), ZEL::String().Interface(), 1, next.Out());
     EXPECT_EQ(next->SetPercent(10), S_FALSE);
     EXPECT_EQ(printed, (std::vector<std::string>{
                            "progress: Cloning Schedule open", "progress: Cloning Schedule stop pressed",
@@ -178,10 +178,10 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
     using GetClassObjectProc = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     auto getClassObject = reinterpret_cast<GetClassObjectProc>(
         reinterpret_cast<void*>(GetProcAddress(kyr, "DllGetClassObject")));
-    Held<IUnknown> framework;
-    ASSERT_EQ(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(&framework)), S_OK);
+    ZEL::ComRef<IUnknown> framework;
+    ASSERT_EQ(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(framework.Out())), S_OK);
     DWORD cookie = 0;
-    ASSERT_EQ(CoRegisterClassObject(CLSID_KYRFrameWork, framework.get(), CLSCTX_INPROC_SERVER,
+    ASSERT_EQ(CoRegisterClassObject(CLSID_KYRFrameWork, framework.Get(), CLSCTX_INPROC_SERVER,
                                     REGCLS_MULTIPLEUSE, &cookie),
               S_OK);
     {
@@ -189,19 +189,19 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
         Application application;
         HostServices services(application, nullptr, profile.name, kyr);
 
-        Held<IKYRClassRegistry> registry;
-        Held<IKYRMessageRegistry> messages;
-        framework->QueryInterface(KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(&registry));
-        framework->QueryInterface(KYR::IidOf<IKYRMessageRegistry>(), reinterpret_cast<void**>(&messages));
+        ZEL::ComRef<IKYRClassRegistry> registry;
+        ZEL::ComRef<IKYRMessageRegistry> messages;
+        framework->QueryInterface(KYR::IidOf<IKYRClassRegistry>(), reinterpret_cast<void**>(registry.Out()));
+        framework->QueryInterface(KYR::IidOf<IKYRMessageRegistry>(), reinterpret_cast<void**>(messages.Out()));
         USHORT stateFamily = 0, serviceFamily = 0;
         messages->GetFamily(KYRHostStateGUID, &stateFamily);
         messages->GetFamily(KYRHostServiceGUID, &serviceFamily);
-        Held<IKYRHostState> state;
-        Held<IKYRProgressService> progress;
+        ZEL::ComRef<IKYRHostState> state;
+        ZEL::ComRef<IKYRProgressService> progress;
         registry->GetService(ULONG(stateFamily) << 16, KYR::IidOf<IKYRHostState>(),
-                             reinterpret_cast<void**>(&state));
+                             reinterpret_cast<void**>(state.Out()));
         registry->GetService(ULONG(serviceFamily) << 16 | 0x10, KYR::IidOf<IKYRProgressService>(),
-                             reinterpret_cast<void**>(&progress));
+                             reinterpret_cast<void**>(progress.Out()));
         ASSERT_TRUE(state);
         ASSERT_TRUE(progress);
         application.SetBusy(true);
@@ -210,21 +210,21 @@ TEST(FrameworkServices, TheHostStateAndProgressServicesAreHandedOutByTheirKeys) 
         EXPECT_NE(busy, 0);
 
         // The application hands out the host's document manager and store with a reference each.
-        Held<IKYRDocumentManager> manager;
-        Held<IKYRSettingsStore> store;
-        Held<IKYRApplicationSettings> applicationSettings;
-        EXPECT_EQ(application.GetDocumentManager(&manager), S_OK);
-        EXPECT_EQ(application.GetSettingsStore(&store), S_OK);
-        EXPECT_EQ(application.GetApplicationSettings(&applicationSettings), S_OK);
-        EXPECT_EQ(manager.get(), static_cast<IKYRDocumentManager*>(&services.Documents()));
+        ZEL::ComRef<IKYRDocumentManager> manager;
+        ZEL::ComRef<IKYRSettingsStore> store;
+        ZEL::ComRef<IKYRApplicationSettings> applicationSettings;
+        EXPECT_EQ(application.GetDocumentManager(manager.Out()), S_OK);
+        EXPECT_EQ(application.GetSettingsStore(store.Out()), S_OK);
+        EXPECT_EQ(application.GetApplicationSettings(applicationSettings.Out()), S_OK);
+        EXPECT_EQ(manager.Get(), static_cast<IKYRDocumentManager*>(&services.Documents()));
 
         // Every document keeps itself as its status extension, which the GLP and signature tests look for.
         USHORT statusFamily = 0;
         messages->GetFamily(KYRDocumentStatusGUID, &statusFamily);
         DataDocument* document = services.Documents().New();
-        Held<IUnknown> status;
-        EXPECT_EQ(document->View()->GetExtension(ULONG(statusFamily) << 16, 0, &status), S_OK);
-        EXPECT_EQ(status.get(), document->Unknown());
+        ZEL::ComRef<IUnknown> status;
+        EXPECT_EQ(document->View()->GetExtension(ULONG(statusFamily) << 16, 0, status.Out()), S_OK);
+        EXPECT_EQ(status.Get(), document->Unknown());
 
         reinterpret_cast<KyrReleaseClassObjectsProc>(
             reinterpret_cast<void*>(GetProcAddress(kyr, "KyrReleaseClassObjects")))();
@@ -258,8 +258,8 @@ struct FakeClassObject final : IKYRClassObject, IGlobalSingleton {
     HRESULT STDMETHODCALLTYPE GetName(BSTR*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE IsClassID(const GUID*) override { return S_FALSE; }
     HRESULT STDMETHODCALLTYPE Init(IUnknown* host) override {
-        Held<IKYRApplication> application;
-        host->QueryInterface(KYR::IidOf<IKYRApplication>(), reinterpret_cast<void**>(&application));
+        ZEL::ComRef<IKYRApplication> application;
+        host->QueryInterface(KYR::IidOf<IKYRApplication>(), reinterpret_cast<void**>(application.Out()));
         log.push_back("init " + name + (application ? " with the application" : ""));
         return S_OK;
     }

@@ -2,13 +2,13 @@
 // Text values hold the texts they were made from; id texts come from a table of the test.
 #pragma once
 
-#include "framework/StaticObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "utility/String.h"
 
 #include <map>
 
-class FakeMessageRegistry final : public StaticObject<IKYRMessageRegistry> {
+class FakeMessageRegistry final : public ZEL::StaticObject<IKYRMessageRegistry> {
 public:
     FakeMessageRegistry() {
         OleInitialize(nullptr);

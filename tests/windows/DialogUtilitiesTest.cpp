@@ -4,7 +4,7 @@
 #include "framework/interfaces/KyrFramework.h"
 #include "host/vexil/Application.h"
 #include "host/vexil/HostServices.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 #include "tests/support/ChildProcess.h"
 #include "utility/FormatStream.h"
 #include "windows/DialogUnits.h"
@@ -74,9 +74,9 @@ protected:
         using GetClassObjectProc = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
         auto getClassObject = reinterpret_cast<GetClassObjectProc>(
             reinterpret_cast<void*>(GetProcAddress(kyr, "DllGetClassObject")));
-        ASSERT_EQ(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(&framework)),
+        ASSERT_EQ(getClassObject(CLSID_KYRFrameWork, IID_IUnknown, reinterpret_cast<void**>(framework.Out())),
                   S_OK);
-        ASSERT_EQ(CoRegisterClassObject(CLSID_KYRFrameWork, framework.get(), CLSCTX_INPROC_SERVER,
+        ASSERT_EQ(CoRegisterClassObject(CLSID_KYRFrameWork, framework.Get(), CLSCTX_INPROC_SERVER,
                                         REGCLS_MULTIPLEUSE, &cookie),
                   S_OK);
     }
@@ -86,7 +86,7 @@ protected:
     }
 
     HMODULE kyr = nullptr;
-    Held<IUnknown> framework;
+    ZEL::ComRef<IUnknown> framework;
     DWORD cookie = 0;
     std::wstring profile = L"progress-test-" + std::to_wstring(GetCurrentProcessId());
 };
@@ -100,8 +100,8 @@ TEST_F(ProgressWindowTest, AHostWithoutAProgressServiceGivesNoWindow) {
 TEST_F(ProgressWindowTest, TheHostsServiceOpensAWindowWithTheTitle) {
     Application application;
     HostServices services(application, nullptr, profile, kyr);
-    Held<IKYRProgressWindow> window;
-    CreateProgressWindow(&window, L"Cloning Schedule", L"");
+    ZEL::ComRef<IKYRProgressWindow> window;
+    CreateProgressWindow(window.Out(), L"Cloning Schedule", L"");
     ASSERT_TRUE(window);
     EXPECT_TRUE(FindWindowW(nullptr, L"Cloning Schedule"));
     EXPECT_EQ(window->SetPercent(10), S_OK);

@@ -36,8 +36,10 @@ SimulatedStimulator& RecordingUnit::AttachStimulator() {
     return *stimulator_;
 }
 
+// The stimulator's interfaces only once a stimulator is attached.
 bool RecordingUnit::Offers(REFIID iid) {
-    return iid == KYR::IidOf<IHostRegisterDevice>() || stimulator_;
+    return stimulator_ ||
+           (iid != KYR::IidOf<IHostStimulatorControl>() && iid != KYR::IidOf<IHostStimulatorStatus>());
 }
 
 HRESULT STDMETHODCALLTYPE RecordingUnit::GetInputInfo(LONG input, LONG, HostInputInfo* info) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/interfaces/HostDevices.h"
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "host/vexil/devices/SimulatedPod.h"
 #include "host/vexil/devices/SimulatedStimulator.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 
 class RecordingUnit final
-    : public ComObject<IHostRegisterDevice, IHostStimulatorControl, IHostStimulatorStatus> {
+    : public ZEL::HeapObject<IHostRegisterDevice, IHostStimulatorControl, IHostStimulatorStatus> {
 public:
     static constexpr LONG Inputs = 4;
 

@@ -5,7 +5,7 @@ namespace {
 
 constexpr LONG AnyChannel = -2;
 
-class Comment final : public ComObject<IHostComment> {
+class Comment final : public ZEL::HeapObject<IHostComment> {
 public:
     explicit Comment(DataComment comment) : comment_(std::move(comment)) {}
 

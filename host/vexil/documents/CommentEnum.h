@@ -1,13 +1,13 @@
 // The comments of a search, as a snapshot: later changes to the document do not reach it.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "host/vexil/documents/DocumentContent.h"
 
 #include <vector>
 
-class CommentEnum final : public ComObject<IHostCommentEnum> {
+class CommentEnum final : public ZEL::HeapObject<IHostCommentEnum> {
 public:
     // The comments of record from startOffset up to (not including) endOffset, of channel (-2: any) and
     // of typeId (0: any); one reference for the caller.

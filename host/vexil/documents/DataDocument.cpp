@@ -90,17 +90,6 @@ HRESULT DataDocument::QueryIdentity(REFIID iid, void** object) {
     return S_OK;
 }
 
-ULONG DataDocument::HoldIdentity() {
-    return static_cast<ULONG>(InterlockedIncrement(&references_));
-}
-
-ULONG DataDocument::DropIdentity() {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
 DataDocument* DataDocument::Of(IUnknown* object) {
     if (!object)
         return nullptr;

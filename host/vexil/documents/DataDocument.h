@@ -20,6 +20,7 @@
 #include "host/vexil/documents/SamplingRun.h"
 #include "host/vexil/documents/SourceFacet.h"
 #include "host/vexil/documents/ViewFacet.h"
+#include "utility/ComObjectRoot.h"
 
 #include <functional>
 #include <map>
@@ -54,14 +55,15 @@ struct DocumentFaults {
     std::wstring cannotSample;    // the sampling check refuses with this text
 };
 
-class DataDocument final : public Identity {
+// The facets share the document's count; the last release deletes the document.
+class DataDocument final : private ZEL::CComObjectRoot<ZEL::HeapLifetime<1>>, public Identity {
 public:
     // A new, empty document with one reference for the caller.
     static DataDocument* Create(const DocumentContext& context, const std::wstring& title);
 
     HRESULT QueryIdentity(REFIID iid, void** object) override;
-    ULONG HoldIdentity() override;
-    ULONG DropIdentity() override;
+    ULONG HoldIdentity() override { return InternalAddRef(); }
+    ULONG DropIdentity() override { return InternalRelease(); }
 
     // The document's interfaces, without a reference.
     IUnknown* Unknown() { return static_cast<IHostDataDocument*>(&document_); }
@@ -135,13 +137,12 @@ public:
 
 private:
     DataDocument(const DocumentContext& context, const std::wstring& title);
-    ~DataDocument();
+    ~DataDocument() override;
 
     void SetPath(const std::wstring& path);
     std::wstring Summary() const;
 
     DocumentContext context_;
-    LONG references_ = 1;
     std::wstring title_;
     std::wstring path_;
     bool open_ = true;

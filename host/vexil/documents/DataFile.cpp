@@ -1,7 +1,7 @@
 #include "host/vexil/documents/DataFile.h"
 #include "host/vexil/documents/ByteCoding.h"
 #include "host/vexil/documents/ContentCoding.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ std::wstring ErrorText(HRESULT hr) {
 }
 
 HRESULT WriteBytes(IStorage* storage, const wchar_t* name, const std::vector<BYTE>& bytes) {
-    Held<IStream> stream;
-    HRESULT hr = storage->CreateStream(name, CreateMode, 0, 0, &stream);
+    ZEL::ComRef<IStream> stream;
+    HRESULT hr = storage->CreateStream(name, CreateMode, 0, 0, stream.Out());
     if (FAILED(hr))
         return hr;
     ULONG written = 0;
@@ -29,9 +29,9 @@ HRESULT WriteBytes(IStorage* storage, const wchar_t* name, const std::vector<BYT
 }
 
 bool ReadBytes(IStorage* storage, const wchar_t* name, std::vector<BYTE>& bytes) {
-    Held<IStream> stream;
+    ZEL::ComRef<IStream> stream;
     STATSTG stat{};
-    if (FAILED(storage->OpenStream(name, nullptr, ChildReadMode, 0, &stream)) ||
+    if (FAILED(storage->OpenStream(name, nullptr, ChildReadMode, 0, stream.Out())) ||
         FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > MaxStreamBytes)
         return false;
     bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
@@ -45,8 +45,8 @@ std::wstring StreamName(size_t index) {
 }
 
 HRESULT WriteExtensions(IStorage* root, const std::vector<StreamWriter>& streams) {
-    Held<IStorage> storage;
-    HRESULT hr = root->CreateStorage(ExtensionStorage, CreateMode, 0, 0, &storage);
+    ZEL::ComRef<IStorage> storage;
+    HRESULT hr = root->CreateStorage(ExtensionStorage, CreateMode, 0, 0, storage.Out());
     if (FAILED(hr))
         return hr;
     ByteWriter index;
@@ -54,20 +54,20 @@ HRESULT WriteExtensions(IStorage* root, const std::vector<StreamWriter>& streams
     for (size_t i = 0; i < streams.size(); ++i) {
         index.Put(streams[i].clsid);
         index.PutText(StreamName(i));
-        Held<IStream> stream;
-        hr = storage->CreateStream(StreamName(i).c_str(), CreateMode, 0, 0, &stream);
-        if (FAILED(hr) || FAILED(hr = streams[i].write(stream.get())))
+        ZEL::ComRef<IStream> stream;
+        hr = storage->CreateStream(StreamName(i).c_str(), CreateMode, 0, 0, stream.Out());
+        if (FAILED(hr) || FAILED(hr = streams[i].write(stream.Get())))
             return hr;
     }
-    return WriteBytes(storage.get(), IndexStream, index.Bytes());
+    return WriteBytes(storage.Get(), IndexStream, index.Bytes());
 }
 
 bool ReadExtensions(IStorage* root, std::vector<SavedStream>& streams) {
-    Held<IStorage> storage;
-    if (FAILED(root->OpenStorage(ExtensionStorage, nullptr, ChildReadMode, nullptr, 0, &storage)))
+    ZEL::ComRef<IStorage> storage;
+    if (FAILED(root->OpenStorage(ExtensionStorage, nullptr, ChildReadMode, nullptr, 0, storage.Out())))
         return true; // a file without extension streams
     std::vector<BYTE> indexBytes;
-    if (!ReadBytes(storage.get(), IndexStream, indexBytes))
+    if (!ReadBytes(storage.Get(), IndexStream, indexBytes))
         return false;
     ByteReader index(indexBytes);
     ULONG count = index.GetCount(sizeof(GUID) + sizeof(ULONG));
@@ -75,7 +75,7 @@ bool ReadExtensions(IStorage* root, std::vector<SavedStream>& streams) {
         SavedStream saved{index.Get<GUID>(), {}};
         std::wstring name = index.GetText();
         if (!index.Ok() || name.empty() || name.size() > 31 ||
-            !ReadBytes(storage.get(), name.c_str(), saved.bytes))
+            !ReadBytes(storage.Get(), name.c_str(), saved.bytes))
             return false;
         streams.push_back(std::move(saved));
     }
@@ -89,12 +89,12 @@ bool DataFile::Write(const std::wstring& path, const DocumentContent& content,
     std::wstring temporary = path + L".saving";
     HRESULT hr;
     {
-        Held<IStorage> root;
-        hr = StgCreateDocfile(temporary.c_str(), CreateMode, 0, &root);
+        ZEL::ComRef<IStorage> root;
+        hr = StgCreateDocfile(temporary.c_str(), CreateMode, 0, root.Out());
         if (SUCCEEDED(hr))
-            hr = WriteBytes(root.get(), ContentStream, EncodeContent(content));
+            hr = WriteBytes(root.Get(), ContentStream, EncodeContent(content));
         if (SUCCEEDED(hr))
-            hr = WriteExtensions(root.get(), streams);
+            hr = WriteExtensions(root.Get(), streams);
         if (SUCCEEDED(hr))
             hr = root->Commit(STGC_DEFAULT);
     }
@@ -110,8 +110,8 @@ bool DataFile::Write(const std::wstring& path, const DocumentContent& content,
 
 bool DataFile::Read(const std::wstring& path, DocumentContent& content, std::vector<SavedStream>& streams,
                     std::wstring& error) {
-    Held<IStorage> root;
-    HRESULT hr = StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root);
+    ZEL::ComRef<IStorage> root;
+    HRESULT hr = StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, root.Out());
     if (FAILED(hr)) {
         error = L"the data file " + path + L" cannot be opened (" + ErrorText(hr) + L")";
         return false;
@@ -119,8 +119,8 @@ bool DataFile::Read(const std::wstring& path, DocumentContent& content, std::vec
     std::vector<BYTE> bytes;
     std::vector<SavedStream> readStreams;
     DocumentContent readContent;
-    if (!ReadBytes(root.get(), ContentStream, bytes) || !DecodeContent(bytes, readContent) ||
-        !ReadExtensions(root.get(), readStreams)) {
+    if (!ReadBytes(root.Get(), ContentStream, bytes) || !DecodeContent(bytes, readContent) ||
+        !ReadExtensions(root.Get(), readStreams)) {
         error = L"the file " + path + L" is not a sound Vexil data file";
         return false;
     }

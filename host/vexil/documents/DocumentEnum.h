@@ -2,13 +2,13 @@
 // so documents can be closed during a walk.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrDocuments.h"
 
 #include <vector>
 
-class DocumentEnum final : public ComObject<IKYREnumDocuments> {
+class DocumentEnum final : public ZEL::HeapObject<IKYREnumDocuments> {
 public:
     explicit DocumentEnum(const std::vector<IHostDocumentView*>& documents);
 

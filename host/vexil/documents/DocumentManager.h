@@ -2,7 +2,7 @@
 // reference on each; closing a document takes it off the list and detaches it from the host.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrDocuments.h"
 #include "framework/interfaces/KyrFramework.h"
 #include "host/kyr/ObserverList.h"
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class DocumentManager final : public ComObject<IKYRDocumentManager, IKYRObservable> {
+class DocumentManager final : public ZEL::HeapObject<IKYRDocumentManager, IKYRObservable> {
 public:
     explicit DocumentManager(const DocumentContext& context);
 

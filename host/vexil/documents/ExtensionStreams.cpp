@@ -1,5 +1,5 @@
 #include "host/vexil/documents/ExtensionStreams.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 #include <algorithm>
 
@@ -18,21 +18,21 @@ GUID ClassOf(IPersistStream* stream) {
 // expect; the stream lives only as long as its storage.
 HRESULT ExtensionStreams::Load(IPersistStream* stream, const std::vector<BYTE>& bytes) {
     constexpr DWORD mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-    Held<ILockBytes> lockBytes;
-    Held<IStorage> storage;
-    Held<IStream> memory;
-    HRESULT hr = CreateILockBytesOnHGlobal(nullptr, TRUE, &lockBytes);
+    ZEL::ComRef<ILockBytes> lockBytes;
+    ZEL::ComRef<IStorage> storage;
+    ZEL::ComRef<IStream> memory;
+    HRESULT hr = CreateILockBytesOnHGlobal(nullptr, TRUE, lockBytes.Out());
     if (SUCCEEDED(hr))
-        hr = StgCreateDocfileOnILockBytes(lockBytes.get(), mode, 0, &storage);
+        hr = StgCreateDocfileOnILockBytes(lockBytes.Get(), mode, 0, storage.Out());
     if (SUCCEEDED(hr))
-        hr = storage->CreateStream(L"Data", mode, 0, 0, &memory);
+        hr = storage->CreateStream(L"Data", mode, 0, 0, memory.Out());
     ULONG written = 0;
     if (SUCCEEDED(hr))
         hr = memory->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
     LARGE_INTEGER start{};
     if (SUCCEEDED(hr))
         hr = memory->Seek(start, STREAM_SEEK_SET, nullptr);
-    return FAILED(hr) ? hr : stream->Load(memory.get());
+    return FAILED(hr) ? hr : stream->Load(memory.Get());
 }
 
 bool ExtensionStreams::TakeSaved(const GUID& clsid, std::vector<BYTE>& bytes) {

@@ -2,10 +2,10 @@
 // signature.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/HostDataDocument.h"
 
-class FileStatus final : public ComObject<IHostFileStatus, IHostGlpStatus> {
+class FileStatus final : public ZEL::HeapObject<IHostFileStatus, IHostGlpStatus> {
 public:
     explicit FileStatus(bool glpOrSigned) : glpOrSigned_(glpOrSigned) {}
 

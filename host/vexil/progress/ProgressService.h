@@ -2,7 +2,7 @@
 // press a window's Stop button, at once or, with no window open, at the next window's next report.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrProgress.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 class ProgressWindow;
 
-class ProgressService final : public ComObject<IKYRProgressService> {
+class ProgressService final : public ZEL::HeapObject<IKYRProgressService> {
 public:
     // owner: the host's main window; print takes the transcript lines.
     ProgressService(HWND owner, std::function<void(const std::string&)> print)

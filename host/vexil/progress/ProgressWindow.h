@@ -1,14 +1,14 @@
 // A progress window: a text, a percentage bar and a Stop button. It closes when its last reference goes.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrProgress.h"
 
 #include <string>
 
 class ProgressService;
 
-class ProgressWindow final : public ComObject<IKYRProgressWindow> {
+class ProgressWindow final : public ZEL::HeapObject<IKYRProgressWindow> {
 public:
     enum : int { TextId = 100, BarId = 101, ButtonId = IDCANCEL };
 

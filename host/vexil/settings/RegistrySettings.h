@@ -4,7 +4,7 @@
 // settings are read from the same store.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrApplicationSettings.h"
 #include "framework/interfaces/KyrSettings.h"
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class RegistrySettings final : public ComObject<IKYRSettingsStore, IKYRApplicationSettings> {
+class RegistrySettings final : public ZEL::HeapObject<IKYRSettingsStore, IKYRApplicationSettings> {
 public:
     using Values = std::vector<std::pair<std::wstring, std::wstring>>;
 

@@ -1,14 +1,14 @@
 // The values of a settings key as they were when the enumeration began.
 #pragma once
 
-#include "framework/ComObject.h"
+#include "utility/ComObject.h"
 #include "framework/interfaces/KyrSettings.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class SettingsEnum final : public ComObject<IKYRSettingsEnum> {
+class SettingsEnum final : public ZEL::HeapObject<IKYRSettingsEnum> {
 public:
     explicit SettingsEnum(std::vector<std::pair<std::wstring, std::wstring>> values)
         : values_(std::move(values)) {}

@@ -1,5 +1,5 @@
 #include "host/vexil/snapshot/PngFile.h"
-#include "host/vexil/com/Held.h"
+#include "utility/ComRef.h"
 
 #include <wincodec.h>
 
@@ -15,58 +15,58 @@ bool Failed(HRESULT hr, const char* what, std::string& error) {
     return true;
 }
 
-HRESULT CreateFactory(Held<IWICImagingFactory>& factory) {
+HRESULT CreateFactory(ZEL::ComRef<IWICImagingFactory>& factory) {
     return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                            reinterpret_cast<void**>(&factory));
+                            reinterpret_cast<void**>(factory.Out()));
 }
 
 } // namespace
 
 bool WritePng(const Picture& picture, const std::wstring& path, std::string& error) {
     auto failed = [&error](HRESULT hr, const char* what) { return Failed(hr, what, error); };
-    Held<IWICImagingFactory> factory;
+    ZEL::ComRef<IWICImagingFactory> factory;
     if (failed(CreateFactory(factory), "starting the imaging component"))
         return false;
     const UINT width = static_cast<UINT>(picture.width), height = static_cast<UINT>(picture.height);
-    Held<IWICBitmap> source;
+    ZEL::ComRef<IWICBitmap> source;
     if (failed(factory->CreateBitmapFromMemory(width, height, GUID_WICPixelFormat32bppBGR, width * 4,
                                                static_cast<UINT>(picture.bgrx.size()),
-                                               const_cast<BYTE*>(picture.bgrx.data()), &source),
+                                               const_cast<BYTE*>(picture.bgrx.data()), source.Out()),
                "making the picture"))
         return false;
-    Held<IWICStream> stream;
-    if (failed(factory->CreateStream(&stream), "creating the file") ||
+    ZEL::ComRef<IWICStream> stream;
+    if (failed(factory->CreateStream(stream.Out()), "creating the file") ||
         failed(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE), "creating the file"))
         return false;
-    Held<IWICBitmapEncoder> encoder;
-    Held<IWICBitmapFrameEncode> frame;
+    ZEL::ComRef<IWICBitmapEncoder> encoder;
+    ZEL::ComRef<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     const char* encoding = "encoding the PNG";
-    return !failed(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder), encoding) &&
-           !failed(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), encoding) &&
-           !failed(encoder->CreateNewFrame(&frame, nullptr), encoding) &&
+    return !failed(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out()), encoding) &&
+           !failed(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), encoding) &&
+           !failed(encoder->CreateNewFrame(frame.Out(), nullptr), encoding) &&
            !failed(frame->Initialize(nullptr), encoding) && !failed(frame->SetSize(width, height), encoding) &&
            !failed(frame->SetPixelFormat(&format), encoding) &&
-           !failed(frame->WriteSource(source.get(), nullptr), encoding) && !failed(frame->Commit(), encoding) &&
+           !failed(frame->WriteSource(source.Get(), nullptr), encoding) && !failed(frame->Commit(), encoding) &&
            !failed(encoder->Commit(), encoding);
 }
 
 
 bool ReadPng(const std::wstring& path, Picture& picture, std::string& error) {
     auto failed = [&error](HRESULT hr, const char* what) { return Failed(hr, what, error); };
-    Held<IWICImagingFactory> factory;
-    Held<IWICBitmapDecoder> decoder;
-    Held<IWICBitmapFrameDecode> frame;
-    Held<IWICFormatConverter> converter;
+    ZEL::ComRef<IWICImagingFactory> factory;
+    ZEL::ComRef<IWICBitmapDecoder> decoder;
+    ZEL::ComRef<IWICBitmapFrameDecode> frame;
+    ZEL::ComRef<IWICFormatConverter> converter;
     const char* reading = "reading the picture";
     UINT width = 0, height = 0;
     if (failed(CreateFactory(factory), "starting the imaging component") ||
         failed(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, &decoder),
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out()),
                "opening the picture") ||
-        failed(decoder->GetFrame(0, &frame), reading) || failed(frame->GetSize(&width, &height), reading) ||
-        failed(factory->CreateFormatConverter(&converter), reading) ||
-        failed(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
+        failed(decoder->GetFrame(0, frame.Out()), reading) || failed(frame->GetSize(&width, &height), reading) ||
+        failed(factory->CreateFormatConverter(converter.Out()), reading) ||
+        failed(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
                                      0.0, WICBitmapPaletteTypeCustom),
                reading))
         return false;
