@@ -1,5 +1,6 @@
 #include "controls/DocumentChannels.h"
 #include "framework/interfaces/KyrDataDocument.h"
+#include "utility/ComRef.h"
 #include "utility/StringOutArg.h"
 
 #include <algorithm>
@@ -20,16 +21,10 @@ unsigned GetDocumentChannelCount(IKYRDataDocument* document) {
 
 ChannelTitles GetDocumentChannelTitles(IKYRDataDocument* document) {
     unsigned count = GetDocumentChannelCount(document);
-    IKYRChannelCollection* channels = nullptr;
-    if (document && FAILED(document->GetChannels(&channels)))
-        channels = nullptr;
-    struct Release {
-        IKYRChannelCollection* channels;
-        ~Release() {
-            if (channels)
-                channels->Release();
-        }
-    } release{channels};
+    // What a failed call leaves in its out-parameter is not the caller's.
+    IKYRChannelCollection* received = nullptr;
+    ZEL::ComRef<IKYRChannelCollection> channels(
+        document && SUCCEEDED(document->GetChannels(&received)) ? received : nullptr);
     ChannelTitles titles;
     for (unsigned c = 0; c < count; ++c) {
         ZEL::String title;

@@ -1,5 +1,6 @@
 #include "controls/TimeControl.h"
 #include "utility/LocaleInfo.h"
+#include "utility/ScopeExit.h"
 
 #include <commctrl.h>
 
@@ -7,13 +8,6 @@ namespace ZELTimeGUI {
 
 namespace {
 constexpr int TextCapacity = 100;
-
-// Clears the flag on every way out.
-struct Updating {
-    bool& flag;
-    explicit Updating(bool& f) : flag(f) { flag = true; }
-    ~Updating() { flag = false; }
-};
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TSSTimeControl, TEdit) = {
@@ -94,7 +88,8 @@ void TSSTimeControl::FormatMS(wchar_t* buffer, int size, double value) {
 }
 
 void TSSTimeControl::UpdateText() {
-    Updating updating(updating_);
+    updating_ = true;
+    ZEL::ScopeExit updated([&] { updating_ = false; });
     if (!valueSet_ || !GetHandle())
         return;
     int start = 0, end = 0;

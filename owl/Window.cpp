@@ -3,6 +3,7 @@
 #include "owl/DC.h"
 #include "owl/Module.h"
 #include "owl/WindowDCs.h"
+#include "utility/ScopeExit.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -294,14 +295,10 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     TMessageFrame frame{};
     EnterMessage(frame, msg, wParam, lParam);
-    struct Leave {
-        TWindow& window;
-        TMessageFrame& frame;
-        ~Leave() {
-            if (frame.alive)
-                window.LeaveMessage(frame);
-        }
-    } leave{*this, frame};
+    ZEL::ScopeExit leave([&] {
+        if (frame.alive)
+            LeaveMessage(frame);
+    });
     return WindowProc(msg, wParam, lParam);
 }
 

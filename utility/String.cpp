@@ -1,4 +1,6 @@
 #include "utility/String.h"
+#include "utility/ComRef.h"
+#include "utility/ScopeExit.h"
 
 #include <algorithm>
 #include <climits>
@@ -269,10 +271,7 @@ void String::EndOutArg() {
     chars_ = StringRep::SharedEmpty()->Chars();
     if (!received)
         return;
-    struct ReleaseReceived {
-        IZELString* text;
-        ~ReleaseReceived() { text->Release(); }
-    } release{received};
+    ComRef<IZELString> release(received);
     Adopt(CopyForeign(received));
 }
 
@@ -281,10 +280,7 @@ void String::AdoptBSTR() {
     chars_ = StringRep::SharedEmpty()->Chars();
     if (!received)
         return;
-    struct FreeReceived {
-        BSTR text;
-        ~FreeReceived() { SysFreeString(text); }
-    } release{received};
+    ScopeExit release([received] { SysFreeString(received); });
     // The BSTR's own terminator serves when its last unit is not already a NUL.
     UINT used = SysStringLen(received);
     if (used == 0 || received[used - 1] != L'\0')

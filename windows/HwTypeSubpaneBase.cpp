@@ -3,6 +3,7 @@
 #include "schedule/ModuleBox.h"
 #include "schedule/ScheduleFileText.h"
 #include "schedule/VexilHoroGlobal.h"
+#include "utility/ScopeExit.h"
 #include "utility/StringOutArg.h"
 #include "windows/DialogUnits.h"
 #include "windows/OpenDocuments.h"
@@ -21,20 +22,6 @@ bool EndsWithNoCase(const ZEL::String& text, const ZEL::String& end) {
         return false;
     return text.Mid(text.Length() - end.Length()).EqualsNoCase(end);
 }
-
-// Marks the global object as opening a row's document for as long as the scope lasts.
-class OpeningRowDocumentScope {
-public:
-    explicit OpeningRowDocumentScope(VexilHoroGlobal& global) : global_(global) {
-        global_.SetOpeningRowDocument(true);
-    }
-    ~OpeningRowDocumentScope() { global_.SetOpeningRowDocument(false); }
-    OpeningRowDocumentScope(const OpeningRowDocumentScope&) = delete;
-    OpeningRowDocumentScope& operator=(const OpeningRowDocumentScope&) = delete;
-
-private:
-    VexilHoroGlobal& global_;
-};
 
 } // namespace
 
@@ -183,7 +170,8 @@ bool HwTypeSubpaneBase::OpenRowDocument(std::vector<DocSlot>& slots, int row, ZE
     DocSlot& slot = slots[row];
     ComRef<IUnknown> document;
     {
-        OpeningRowDocumentScope ignoreOpened(*global);
+        global->SetOpeningRowDocument(true);
+        ZEL::ScopeExit opened([&] { global->SetOpeningRowDocument(false); });
         manager->OpenDocument(slot.path.c_str(), 0, 0, document.Out());
         if (!document) {
             if (ShowModuleBox(GetHandle(), NotFoundCaption, NotFoundQuestion, MB_YESNO | MB_ICONQUESTION) !=

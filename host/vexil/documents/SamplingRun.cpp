@@ -4,6 +4,7 @@
 #include "host/vexil/com/OutArgs.h"
 #include "host/vexil/devices/RecordingUnit.h"
 #include "host/vexil/documents/DataDocument.h"
+#include "utility/ScopeExit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,10 @@ LONGLONG SamplesIn(double seconds, double interval) {
 }
 
 // Keeps the document alive while the run calls out to listeners and sinks, which may close it.
-struct HoldDocument {
-    explicit HoldDocument(DataDocument& d) : document(d) { document.HoldIdentity(); }
-    ~HoldDocument() { document.DropIdentity(); }
-    DataDocument& document;
-};
+auto HoldDocument(DataDocument& document) {
+    document.HoldIdentity();
+    return ZEL::ScopeExit([&document] { document.DropIdentity(); });
+}
 
 } // namespace
 
@@ -28,7 +28,7 @@ HRESULT SamplingRun::Start(double seconds) {
         return E_FAIL;
     if (!std::isfinite(seconds) || seconds <= 0)
         return E_INVALIDARG;
-    HoldDocument hold(document_);
+    auto hold = HoldDocument(document_);
     DocumentContent& content = document_.Content();
     HostClock& clock = document_.Context().clock;
     active_ = true;
@@ -84,7 +84,7 @@ LONGLONG SamplingRun::SamplesSoFar() const {
 void SamplingRun::End(ULONGLONG at, bool early) {
     if (!active_)
         return;
-    HoldDocument hold(document_);
+    auto hold = HoldDocument(document_);
     Cancel();
     double seconds = std::min(seconds_, double(at - start_) / HostClock::UnitsPerSecond);
     std::vector<DataRecord>& records = document_.Content().records;
