@@ -80,7 +80,8 @@ void ZELCylonProgressBar::EvTimer(UINT) {
     if (!IsWindowEnabled())
         return;
     motion_.Advance();
-    Invalidate(false);
+    // The block is drawn where the motion stands when the bar is painted.
+    InvalidateUnlessAsked(false);
 }
 
 void ZELCylonProgressBar::Paint(OWL::TDC& dc, bool erase, TRect& rect) {

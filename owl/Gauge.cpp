@@ -33,8 +33,8 @@ void TGauge::SetValue(int value) {
     if (value == value_)
         return;
     value_ = value;
-    if (Handle)
-        Invalidate(false);
+    // The bar is drawn from the value when it is painted.
+    InvalidateUnlessAsked(false);
 }
 
 void TGauge::Paint(TDC& dc, bool, TRect&) {

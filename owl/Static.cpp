@@ -1,5 +1,8 @@
 #include "owl/Static.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace OWL {
 
 TStatic::TStatic(TWindow* parent, int id, const wchar_t* title, int x, int y, int w, int h, UINT textLimit,
@@ -13,11 +16,40 @@ TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* modul
 
 void TStatic::SetText(const wchar_t* text) {
     const wchar_t* wanted = text ? text : L"";
-    if (Handle && GetWindowText() == wanted) {
+    if (!Handle) {
+        SetCaption(wanted);
+        return;
+    }
+    if (GetWindowText() == wanted) {
         Title = wanted;
         return;
     }
-    SetCaption(text);
+    Title = wanted;
+    textKept_ = true;
+    InvalidateUnlessAsked();
+}
+
+void TStatic::GiveKeptText() {
+    textKept_ = false;
+    DefaultProcessing(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Title.c_str()));
+}
+
+LRESULT TStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (textKept_) {
+        if (msg == WM_GETTEXTLENGTH)
+            return static_cast<LRESULT>(Title.size());
+        if (msg == WM_GETTEXT) {
+            auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+            if (!buffer || wParam == 0)
+                return 0;
+            const size_t copied = std::min<size_t>(Title.size(), wParam - 1);
+            std::wmemcpy(buffer, Title.data(), copied);
+            buffer[copied] = L'\0';
+            return static_cast<LRESULT>(copied);
+        }
+        GiveKeptText();
+    }
+    return TControl::WindowProc(msg, wParam, lParam);
 }
 
 } // namespace OWL

@@ -13,8 +13,10 @@ public:
             TModule* module = nullptr);
     TStatic(TWindow* parent, int resourceId, UINT textLimit = 0, TModule* module = nullptr);
 
-    // The text its window shows already is not set again: it would only be drawn again, and a status
-    // panel sets its lines every second.
+    // A status panel sets its lines every second, and each text given to the window system is a round
+    // trip to it. So the text its window has already is not set again, and a new one is kept by the
+    // object until anything but a reading of the text reaches the window: its painting shows it, and
+    // GetWindowText and WM_GETTEXT answer it at once.
     void SetText(const wchar_t* text);
     std::wstring GetText() const { return GetWindowText(); }
     void Clear() { SetText(L""); }
@@ -22,9 +24,15 @@ public:
 
 protected:
     const wchar_t* GetClassName() override { return L"STATIC"; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The text kept gets to the window as SetWindowText would have given it.
+    void GiveKeptText();
+
     UINT textLimit_;
+    // Title holds a text that the window does not have yet.
+    bool textKept_ = false;
 };
 
 } // namespace OWL

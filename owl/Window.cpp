@@ -270,6 +270,8 @@ LRESULT TWindow::ReceiveMessage(UINT msg, WPARAM wParam, LPARAM lParam) noexcept
     try {
         if (msg == WM_DESTROY)
             CleanupWindow();
+        if (msg == WM_PAINT)
+            repaintAsked_ = repaintErases_ = false;
         result = WindowProc(msg, wParam, lParam);
     } catch (...) {
         Trace(L"a message handler failed; default handling", static_cast<int>(msg));
@@ -381,10 +383,22 @@ bool TWindow::Find(TEventInfo& info) {
 }
 
 LRESULT TWindow::DefaultProcessing() {
+    return DefaultProcessing(current_.Msg, current_.WParam, current_.LParam);
+}
+
+LRESULT TWindow::DefaultProcessing(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!Handle)
         return 0;
     WNDPROC procedure = defaultProc_ ? defaultProc_ : DefWindowProcW;
-    return CallWindowProcW(procedure, Handle, current_.Msg, current_.WParam, current_.LParam);
+    return CallWindowProcW(procedure, Handle, msg, wParam, lParam);
+}
+
+void TWindow::InvalidateUnlessAsked(bool erase) {
+    if (!Handle || (repaintAsked_ && (repaintErases_ || !erase)))
+        return;
+    Invalidate(erase);
+    repaintAsked_ = true;
+    repaintErases_ = repaintErases_ || erase;
 }
 
 void TWindow::Paint(TDC&, bool, TRect&) {}

@@ -86,6 +86,8 @@ public:
     LRESULT HandleMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     // The window's own handling of the message being handled.
     LRESULT DefaultProcessing();
+    // The window's own handling of another message, while this one is handled.
+    LRESULT DefaultProcessing(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // Text.
     void SetCaption(const wchar_t* title);
@@ -125,6 +127,10 @@ public:
     bool IsZoomed() const { return ::IsZoomed(Handle) != 0; }
     bool IsIconic() const { return ::IsIconic(Handle) != 0; }
     void Invalidate(bool erase = true) { ::InvalidateRect(Handle, nullptr, erase); }
+    // Invalidates the whole window unless it has asked for that already and not been painted since: each
+    // invalidation is a round trip to the window system, and a status panel changes every second while
+    // nothing paints between two changes under a virtual clock.
+    void InvalidateUnlessAsked(bool erase = true);
     void InvalidateRect(const TRect& rect, bool erase = true) { ::InvalidateRect(Handle, &rect, erase); }
     void UpdateWindow() { ::UpdateWindow(Handle); }
     bool BringWindowToTop() { return ::BringWindowToTop(Handle) != 0; }
@@ -212,6 +218,9 @@ private:
     TModule* module_ = nullptr;
     unsigned flags_ = 0;
     WNDPROC defaultProc_ = nullptr;
+    // InvalidateUnlessAsked has invalidated the window (with erasing) and no WM_PAINT has come since.
+    bool repaintAsked_ = false;
+    bool repaintErases_ = false;
     TCurrentEvent current_;
     TMessageFrame* frames_ = nullptr;
     std::vector<TWindow*> children_;

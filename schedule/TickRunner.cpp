@@ -126,18 +126,27 @@ void TickRunner::CommentCommError(IHostDataDocument* document, int step) {
     Comment(document, text.str());
 }
 
-void TickRunner::DailyWindow(ZEL::Time& from, ZEL::Time& to) const {
+void TickRunner::DailyWindow(const ZEL::Time& now, ZEL::Time& from, ZEL::Time& to) {
     const ScheduleTiming& timing = global->Timing();
-    unsigned year = 0, month = 0, day = 0;
-    timing.windowStart.GetDate(false, year, month, day);
+    const double date = timing.windowStart.LocalValue();
     const double fromSeconds = timing.fromTime.LocalValue();
-    const int hour = static_cast<int>(std::fmod(fromSeconds / 3600.0, 24.0));
-    const int minute = static_cast<int>(std::fmod(fromSeconds / 60.0, 60.0));
-    from = ZEL::Time::FromLocalDateTime(year, month, day, hour, minute, 0.0);
-    to = from;
-    to += timing.toTime.LocalValue() - fromSeconds;
-    from.SetCurrentZoneOffset();
-    to.SetCurrentZoneOffset();
+    const double toSeconds = timing.toTime.LocalValue();
+    if (!(window_.date == date && window_.fromTime == fromSeconds && window_.toTime == toSeconds)) {
+        unsigned year = 0, month = 0, day = 0;
+        timing.windowStart.GetDate(false, year, month, day);
+        const int hour = static_cast<int>(std::fmod(fromSeconds / 3600.0, 24.0));
+        const int minute = static_cast<int>(std::fmod(fromSeconds / 60.0, 60.0));
+        window_.from = ZEL::Time::FromLocalDateTime(year, month, day, hour, minute, 0.0);
+        window_.to = window_.from;
+        window_.to += toSeconds - fromSeconds;
+        window_.date = date;
+        window_.fromTime = fromSeconds;
+        window_.toTime = toSeconds;
+    }
+    from = window_.from;
+    to = window_.to;
+    from.SetZoneOffsetOf(now);
+    to.SetZoneOffsetOf(now);
 }
 
 bool TickRunner::KeepDailyWindow(IHostDataDocument* document, bool sampling, const ZEL::Time& now,
@@ -238,7 +247,7 @@ HRESULT TickRunner::Tick() {
 
     ZEL::Time from, to;
     if (timing.useFromTo) {
-        DailyWindow(from, to);
+        DailyWindow(now, from, to);
         if (!KeepDailyWindow(document, sampling, now, from, to))
             return E_FAIL;
     }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <limits>
+
 struct IHostDataDocument;
 
 namespace VexilHorolan {
@@ -50,8 +52,8 @@ public:
     bool samplingFailed = false;
 
 private:
-    // The daily window on the date of the timing's window start.
-    void DailyWindow(ZEL::Time& from, ZEL::Time& to) const;
+    // The daily window on the date of the timing's window start, in the zone of now.
+    void DailyWindow(const ZEL::Time& now, ZEL::Time& from, ZEL::Time& to);
     // Keeps the daily window; false when the tick ends here.
     bool KeepDailyWindow(IHostDataDocument* document, bool sampling, const ZEL::Time& now,
                          const ZEL::Time& from, const ZEL::Time& to);
@@ -67,6 +69,15 @@ private:
     ZEL::Time firstStart_;
     // A tick has found the daily window not open since the last tick inside it.
     bool awayFromWindow_ = false;
+    // The daily window as last worked out, without a zone offset, and what it was worked out from: it
+    // changes only with the window's date or times.
+    struct WorkedOutWindow {
+        double date = std::numeric_limits<double>::quiet_NaN();
+        double fromTime = 0.0;
+        double toTime = 0.0;
+        ZEL::Time from;
+        ZEL::Time to;
+    } window_;
 };
 
 // The time of day, a blank and the date of now, as comments name the moment.

@@ -34,6 +34,8 @@ public:
     // The UTC clock, offset 0.
     static Time UtcNow();
     void SetCurrentZoneOffset();
+    // The zone offset of t, or none when t has none; the value stays as it is.
+    void SetZoneOffsetOf(const Time& t) { offset_ = t.offset_; }
     void ClearOffset();
     // The same instant in the zone of t.
     void ConvertToZoneOf(const Time& t);

@@ -180,6 +180,50 @@ TEST_F(WindowTest, AStaticShowsTheTextLastSetEvenWhenItsWindowWasChangedBehindIt
     EXPECT_EQ(TWindow::GetWindowPtr(handle), nullptr);
 }
 
+// What the window system holds as the window's text, without asking the window.
+std::wstring SystemText(HWND window) {
+    wchar_t text[64] = {};
+    InternalGetWindowText(window, text, 64);
+    return text;
+}
+
+TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPainted) {
+    BaseWindow window;
+    TStatic line(&window, 41, L"", 0, 0, 100, 20);
+    line.Attr.Style |= WS_VISIBLE;
+    ASSERT_TRUE(window.Create());
+    ShowWindow(window.GetHandle(), SW_SHOWNA);
+    UpdateWindow(window.GetHandle());
+    HWND handle = line.GetHandle();
+
+    line.SetText(L"first");
+    line.SetText(L"second");
+    EXPECT_EQ(SystemText(handle), L"");
+    wchar_t text[16] = {};
+    EXPECT_EQ(GetWindowTextW(handle, text, 16), 6);
+    EXPECT_STREQ(text, L"second");
+    EXPECT_EQ(GetWindowTextLengthW(handle), 6);
+    EXPECT_EQ(SendMessageW(handle, WM_GETTEXT, 4, LPARAM(text)), 3);
+    EXPECT_STREQ(text, L"sec");
+    EXPECT_EQ(SendMessageW(handle, WM_GETTEXT, 0, LPARAM(text)), 0);
+    char narrow[16] = {};
+    EXPECT_EQ(GetWindowTextA(handle, narrow, 16), 6);
+    EXPECT_STREQ(narrow, "second");
+
+    UpdateWindow(handle);
+    EXPECT_EQ(SystemText(handle), L"second");
+    EXPECT_EQ(line.GetWindowText(), L"second");
+
+    // A text set on the window itself comes after the one the object kept.
+    line.SetText(L"third");
+    SetWindowTextW(handle, L"other");
+    EXPECT_EQ(line.GetWindowText(), L"other");
+    EXPECT_EQ(SystemText(handle), L"other");
+    line.SetText(L"third");
+    UpdateWindow(handle);
+    EXPECT_EQ(SystemText(handle), L"third");
+}
+
 TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {
     static bool deleted;
     deleted = false;

@@ -4,10 +4,12 @@
 #include <sstream>
 
 bool FakePanel::UpdateStatus(double countdown, double elapsed, double recording, bool windowed, bool) {
-    std::ostringstream call;
-    call << "UpdateStatus " << countdown << " " << elapsed << " " << recording
-         << (windowed ? " windowed" : "");
-    return Note(call.str());
+    return NoteMade([&] {
+        std::ostringstream call;
+        call << "UpdateStatus " << countdown << " " << elapsed << " " << recording
+             << (windowed ? " windowed" : "");
+        return call.str();
+    });
 }
 
 bool FakePanel::SetStatusText(const ZEL::String& text) {
@@ -16,7 +18,7 @@ bool FakePanel::SetStatusText(const ZEL::String& text) {
 }
 
 bool FakePanel::SetProgress(int percent) {
-    return Note("SetProgress " + std::to_string(percent));
+    return NoteMade([&] { return "SetProgress " + std::to_string(percent); });
 }
 
 bool FakePanel::ShowTransmitters(int count, const int* transmitters) {
@@ -27,7 +29,7 @@ bool FakePanel::ShowTransmitters(int count, const int* transmitters) {
 }
 
 bool FakePanel::RefreshTxBattery(int tx) {
-    return Note("RefreshTxBattery " + std::to_string(tx));
+    return NoteMade([&] { return "RefreshTxBattery " + std::to_string(tx); });
 }
 
 void FakeSubpane::MoveSubpaneWindow(const RECT& r, bool repaint) {

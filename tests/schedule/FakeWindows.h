@@ -65,6 +65,11 @@ private:
             log_.push_back(name_ + ": " + call);
         return true;
     }
+    // A call whose text costs its formatting, made only while the log is kept: the runner calls these
+    // every second.
+    template <class Text> bool NoteMade(Text text) {
+        return !logging_ || Note(text());
+    }
 
     CallLog& log_;
     std::string name_;

@@ -244,7 +244,8 @@ TEST_F(ScheduleFileTest, ADataFileOfTheCurrentScheduleKeepsItsOpenDocumentAndThe
         const char* fileTx;
         bool used;
         int tx;
-    } const cases[] = {{true, 9, "0", "0", true, 9}, {false, 9, "0", "4", false, 9}, {false, 0, "1", "4", true, 4}};
+    } const cases[] = {
+        {true, 9, "0", "0", true, 9}, {false, 9, "0", "4", false, 9}, {false, 0, "1", "4", true, 4}};
     for (const auto& c : cases) {
         FakeDocument view;
         global->Records()[0].settings.slots.assign(SlotCount, DocSlot());

@@ -1,9 +1,10 @@
 // Whole schedules over their days in Vexil.exe with the real module on the virtual clock, each checked
 // against its planned timetable: 5 min every hour, over three documents in turn or one, with no hardware,
 // the pod or the stimulator, without a daily window or with one by day or overnight, with and without the
-// forced end (which the dialog offers for the pod), started before, inside or after the day's window. The settings dialog is worked by control
-// id (the stimulator's schedule comes from a schedule file, as the dialog offers no stimulator) and the
-// schedule is started from the panel; the transcript is read back against the plan.
+// forced end (which the dialog offers for the pod), started before, inside or after the day's window, for
+// one, three or thirty days. The settings dialog is worked by control id (the stimulator's schedule comes
+// from a schedule file, as the dialog offers no stimulator) and the schedule is started from the panel;
+// the transcript is read back against the plan.
 #include "host/boxes/Utf8.h"
 #include "tests/schedule/ScheduleFileImage.h"
 #include "tests/system/SystemRun.h"
@@ -173,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       1}),
     [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
 
-// Thirty days take a quarter of an hour or more of the run each: they run on demand, with
-// --gtest_also_run_disabled_tests.
+// Thirty days take several minutes of the run each, longer than the rest of the suite: they run on
+// demand, with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_Month, Timetable,
     testing::Values(

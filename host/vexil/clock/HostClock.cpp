@@ -28,14 +28,14 @@ HostClock& HostClock::Instance() {
 void HostClock::UseVirtualTime(ULONGLONG utc) {
     std::lock_guard guard(lock_);
     virtual_ = true;
-    now_ = origin_ = utc;
+    origin_ = utc;
+    now_.store(utc, std::memory_order_release);
 }
 
 ULONGLONG HostClock::Now() {
     if (!virtual_)
         return RealUtc();
-    std::lock_guard guard(lock_);
-    return now_;
+    return now_.load(std::memory_order_acquire);
 }
 
 ULONGLONG HostClock::Ticks() {
@@ -48,8 +48,7 @@ ULONGLONG HostClock::Ticks() {
 ULONGLONG HostClock::PeekTicks() {
     if (!virtual_)
         return GetTickCount64();
-    std::lock_guard guard(lock_);
-    return VirtualTicksBase + (now_ - origin_) / UnitsPerMillisecond;
+    return VirtualTicksBase + (now_.load(std::memory_order_acquire) - origin_) / UnitsPerMillisecond;
 }
 
 ULONGLONG HostClock::Counter() {
@@ -60,20 +59,20 @@ ULONGLONG HostClock::Counter() {
         return ULONGLONG(double(counter.QuadPart) * double(UnitsPerSecond) / double(frequency.QuadPart));
     }
     std::lock_guard guard(lock_);
-    now_ += UnitsPerMillisecond;
-    return VirtualTicksBase * UnitsPerMillisecond + (now_ - origin_);
+    const ULONGLONG now = now_.fetch_add(UnitsPerMillisecond, std::memory_order_acq_rel) + UnitsPerMillisecond;
+    return VirtualTicksBase * UnitsPerMillisecond + (now - origin_);
 }
 
 void HostClock::Pass(ULONGLONG units) {
     std::lock_guard guard(lock_);
     if (virtual_)
-        now_ += units;
+        now_.fetch_add(units, std::memory_order_acq_rel);
 }
 
 void HostClock::Set(ULONGLONG utc) {
     std::lock_guard guard(lock_);
     if (virtual_)
-        now_ = utc;
+        now_.store(utc, std::memory_order_release);
 }
 
 HostClock::AlarmId HostClock::At(ULONGLONG due, std::function<void()> action) {
@@ -110,8 +109,8 @@ bool HostClock::FireNext(ULONGLONG limit) {
         if (alarms_.empty() || alarms_.begin()->first > limit)
             return false;
         auto alarm = alarms_.begin();
-        if (virtual_ && alarm->first > now_)
-            now_ = alarm->first;
+        if (virtual_ && alarm->first > now_.load(std::memory_order_relaxed))
+            now_.store(alarm->first, std::memory_order_release);
         action = std::move(alarm->second.action);
         if (alarm->second.stirs)
             Stir();

@@ -75,7 +75,8 @@ private:
 
     bool virtual_ = false;
     std::atomic<bool> stirred_{false};
-    ULONGLONG now_ = 0;
+    // Changed under the lock; read without it, as the module reads the clock many times a second.
+    std::atomic<ULONGLONG> now_{0};
     ULONGLONG origin_ = 0;
     std::recursive_mutex lock_;
     std::multimap<ULONGLONG, Alarm> alarms_;

@@ -77,9 +77,12 @@ HRESULT DataDocument::QueryIdentity(REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     void* found = iid == IID_IUnknown ? Unknown() : nullptr;
-    for (void* part : {document_.Find(iid), data_.Find(iid), hardware_.Find(iid), file_.Find(iid),
-                       view_.Find(iid), source_.Find(iid)})
-        found = found ? found : part;
+    found = found ? found : document_.Find(iid);
+    found = found ? found : data_.Find(iid);
+    found = found ? found : hardware_.Find(iid);
+    found = found ? found : file_.Find(iid);
+    found = found ? found : view_.Find(iid);
+    found = found ? found : source_.Find(iid);
     *object = found;
     if (!found)
         return E_NOINTERFACE;
