@@ -171,14 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimetableCase{"StimNoWindowSingleOneDay", Hardware::Stim, Window::None, false, 1, Start::Before, 1},
         TimetableCase{"StimDayOneDay", Hardware::Stim, Window::Day, false, 3, Start::Before, 1},
         TimetableCase{"StimNightAfterSingleForcedOneDay", Hardware::Stim, Window::Night, true, 1, Start::After,
-                      1}),
-    [](const testing::TestParamInfo<TimetableCase>& info) { return info.param.name; });
-
-// Thirty days take several minutes of the run each, longer than the rest of the suite: they run on
-// demand, with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Month, Timetable,
-    testing::Values(
+                      1},
         TimetableCase{"PodDayForcedThirtyDays", Hardware::Pod, Window::Day, true, 3, Start::Before, 30},
         TimetableCase{"NoHardwareNightSingleThirtyDays", Hardware::None, Window::Night, false, 1,
                       Start::Before, 30}),
