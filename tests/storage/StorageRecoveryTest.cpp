@@ -80,21 +80,25 @@ TEST(StorageRecovery, AFailedLastFlushStillCommits) {
     EXPECT_EQ(TreeOf(file.memory.bytes), committed); // the overwrite went to copies
 }
 
+// A child storage "Child" with a 2000-byte stream "Inner", released while every write fails: its last
+// release commits its table, which fails, and the root keeps the child.
+void KeepAChild(StorageFile& file, const Ptr<IStorage>& root) {
+    Ptr<IStorage> child;
+    ASSERT_EQ(root->CreateStorage(L"Child", Transacted, 0, 0, &child), S_OK);
+    ASSERT_EQ(WriteStream(child, L"Inner", 2000, 3, Transacted), S_OK);
+    file.memory.fault = [](Call call, std::uint64_t, ULONG&) {
+        return call == Call::WriteAt ? STG_E_WRITEFAULT : S_OK;
+    };
+    child.Reset();
+    file.memory.fault = nullptr;
+}
+
 TEST(StorageRecovery, AKeptChildIsHandedOutAgainWithItsReference) {
     StorageFile file(BackEnd::Memory);
     Ptr<IStorage> root;
     ASSERT_EQ(file.Create(Transacted, &root), S_OK);
     ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-    {
-        Ptr<IStorage> child;
-        ASSERT_EQ(root->CreateStorage(L"Child", Transacted, 0, 0, &child), S_OK);
-        ASSERT_EQ(WriteStream(child, L"Inner", 2000, 3, Transacted), S_OK);
-        // The last release commits the child's table, which fails: the root keeps the child.
-        file.memory.fault = [](Call call, std::uint64_t, ULONG&) {
-            return call == Call::WriteAt ? STG_E_WRITEFAULT : S_OK;
-        };
-    }
-    file.memory.fault = nullptr;
+    KeepAChild(file, root);
     Ptr<IStorage> again;
     ASSERT_EQ(root->OpenStorage(L"Child", nullptr, Transacted, nullptr, 0, &again), S_OK);
     ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK); // must not delete the child that is handed out
@@ -113,15 +117,7 @@ TEST(StorageRecovery, AKeptChildCanBeReplacedOrDestroyed) {
         StorageFile file(BackEnd::Memory);
         Ptr<IStorage> root;
         ASSERT_EQ(file.Create(Transacted, &root), S_OK);
-        {
-            Ptr<IStorage> child;
-            ASSERT_EQ(root->CreateStorage(L"Child", Transacted, 0, 0, &child), S_OK);
-            ASSERT_EQ(WriteStream(child, L"Inner", 2000, 3, Transacted), S_OK);
-            file.memory.fault = [](Call call, std::uint64_t, ULONG&) {
-                return call == Call::WriteAt ? STG_E_WRITEFAULT : S_OK;
-            };
-        }
-        file.memory.fault = nullptr;
+        KeepAChild(file, root);
         Ptr<IStorage> fresh;
         if (replace) {
             EXPECT_EQ(root->CreateStorage(L"Child", Transacted | STGM_CREATE, 0, 0, &fresh), S_OK);
