@@ -1,5 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
+#include "tests/support/KeptTranscript.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -110,6 +112,7 @@ ChildResult RunChild(const std::wstring& commandLine, const std::wstring& folder
         if (c != '\r')
             plain += c;
     result.output = plain;
+    KeepTranscript(commandLine, result.exitCode, result.output);
     return result;
 }
 

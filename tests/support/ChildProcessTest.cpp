@@ -1,6 +1,12 @@
 #include "tests/support/ChildProcess.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -13,6 +19,32 @@ TEST(ChildProcess, ARunEndsWithTheChildWhileWhatItStartedLivesOn) {
     ASSERT_TRUE(child.started);
     EXPECT_EQ(child.exitCode, 0u);
     EXPECT_EQ(child.output, "started\n");
+}
+
+// With HOROLAN_KEEP_TRANSCRIPTS naming a folder, a run leaves its command line, exit code, script and output
+// there under the running test's name; without it, nothing.
+TEST(ChildProcess, ARunIsKeptUnderItsTestsNameOnlyWhenAsked) {
+    wchar_t asked[MAX_PATH * 4] = {};
+    const bool wasAsked = GetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", asked, MAX_PATH * 4) != 0;
+    TempFolder folder;
+    std::ofstream(std::filesystem::path(folder / L"steps.vxs"), std::ios::binary) << "new\nquit\n";
+    const std::wstring line = L"cmd.exe /c echo printed --script \"" + (folder / L"steps.vxs") + L"\"";
+
+    SetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", folder.Path().c_str());
+    RunChild(line);
+    SetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", nullptr);
+    RunChild(line);
+    SetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", wasAsked ? asked : nullptr);
+
+    std::ifstream kept(std::filesystem::path(folder / L"ChildProcess.ARunIsKeptUnderItsTestsNameOnlyWhenAsked.1.txt"),
+                       std::ios::binary);
+    std::ostringstream text;
+    text << kept.rdbuf();
+    std::string path(folder.Path().begin(), folder.Path().end());
+    EXPECT_EQ(text.str(), "command: cmd.exe /c echo printed --script \"" + path + "\\steps.vxs\"\nexit: 0\n"
+                          "script " + path + "\\steps.vxs:\nnew\nquit\n\nend of script\n"
+                          "transcript:\nprinted --script \"" + path + "\\steps.vxs\"\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / L"ChildProcess.ARunIsKeptUnderItsTestsNameOnlyWhenAsked.2.txt"));
 }
 
 } // namespace
