@@ -2,17 +2,18 @@
 # Compares the whole-module runs of the test suite between two trees, line for line: every test program
 # that runs Vexil.exe runs with HOROLAN_KEEP_TRANSCRIPTS set, so that each child run keeps its command line,
 # exit code, scripts and transcript (tests/support/KeptTranscript.h), and each run kept on both sides is
-# diffed after masking what differs from run to run by nature (temporary folders, profile names, and the
-# times of runs on the real clock).
+# diffed after masking what differs from run to run by nature (the tree's folder, temporary folders, profile
+# names, the times read from the real clock).
 #
 #   tests/compare-transcripts.sh BEFORE AFTER [OUT]
 #
 # BEFORE and AFTER are commits, checked out as scratch worktrees under OUT (default: /tmp/horolan-compare;
-# `git worktree remove` them when done), or folders of trees that are used as they are. A tree that cannot
-# keep transcripts yet gets the keeping from this tree's tests/support. Each tree is built as ./horolan
-# builds it (HOROLAN_JOBS jobs, default 6) and runs those test programs; a side whose runs are kept already
-# (OUT/<side>/.complete) is not run again. The result: OUT/summary.txt and OUT/diffs/<run>.diff for each
-# run that differs.
+# under CCACHE_BASEDIR they build from the compiler cache; `git worktree remove` them when done), or folders
+# of trees that are used as they are. A tree that cannot keep transcripts yet gets the keeping from this
+# tree's tests/support. Each tree is built as ./horolan builds it (HOROLAN_JOBS jobs, default 6) and runs
+# those test programs; a side whose runs are kept already (OUT/<side>/.complete) is not run again. The
+# result: OUT/summary.txt (with the tests that failed on either side) and OUT/diffs/<run>.diff for each run
+# that differs.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -60,12 +61,12 @@ edit("CMakeLists.txt", r'(target_link_libraries\(horolan_test_support PUBLIC [^)
 EOF
 }
 
-# build TREE: configured as ./horolan configures it, so that its test run builds nothing more.
+# build SIDE TREE: configured as ./horolan configures it, so that its test run builds nothing more.
 build() {
-    cmake -S "$1" -B "$1/build" -DCMAKE_TOOLCHAIN_FILE="$1/cmake/mingw-w64.cmake" \
+    cmake -S "$2" -B "$2/build" -DCMAKE_TOOLCHAIN_FILE="$2/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOROLAN_WERROR="${HOROLAN_WERROR:-OFF}" >/dev/null
-    cmake --build "$1/build" --parallel "$jobs" -- --no-print-directory >"$out/$side-build.log" 2>&1 ||
-        { say "building $1 failed: $out/$side-build.log"; exit 1; }
+    cmake --build "$2/build" --parallel "$jobs" -- --no-print-directory >"$out/$1-build.log" 2>&1 ||
+        { say "building $2 failed: $out/$1-build.log"; exit 1; }
 }
 
 # child_tests TREE: a ctest regex of the tests whose programs run Vexil.exe (name it as a wide string).
@@ -90,13 +91,14 @@ run_side() {
     tree=$(tree_of "$side" "$2")
     keep_transcripts "$tree"
     say "$side: building $tree"
-    build "$tree"
+    build "$side" "$tree"
     rm -rf "$kept"
     mkdir -p "$kept"
     local tests
     tests=$(child_tests "$tree")
     say "$side: running $(tr '|' '\n' <<<"$tests" | wc -l) tests, log in $out/$side-test.log"
-    # A failing test keeps its runs too; the comparison shows them.
+    # A failing test keeps its runs too; the comparison shows them. A tree whose ./horolan test runs a failed
+    # test again keeps the runs of its last attempt.
     HOROLAN_KEEP_TRANSCRIPTS="Z:${kept//\//\\}" "$tree/horolan" test -R "$tests" --parallel "$jobs" \
         >"$out/$side-test.log" 2>&1 || say "$side: some tests failed (see $out/$side-test.log)"
     printf '%s\n%s\n' "$(git -C "$tree" rev-parse HEAD)" "$tree" >"$kept/.complete"
@@ -110,7 +112,8 @@ mask() {
 import datetime, os, re, sys
 text = open(sys.argv[1], "rb").read()
 tree = sys.argv[2].encode()
-text = text.replace(tree, b"<tree>").replace(tree.replace(b"/", b"\\"), b"<tree>")
+if tree:
+    text = text.replace(tree, b"<tree>").replace(tree.replace(b"/", b"\\"), b"<tree>")
 text = re.sub(rb"(horolan|test-child)-[0-9]+-[0-9]+", rb"\1-P-N", text)
 profile = re.search(rb"--profile ([^ ]+)", text.split(b"\n", 1)[0])
 if profile:
@@ -123,9 +126,7 @@ sys.stdout.buffer.write(text)
 EOF
 }
 
-side=before
 run_side before "$1"
-side=after
 run_side after "$2"
 
 rm -rf "$out/diffs"
@@ -136,6 +137,10 @@ both=0 same=0 differ=0 only_before=0 only_after=0
     after_tree=$(sed -n 2p "$out/after/.complete")
     echo "before: $(head -1 "$out/before/.complete") in $before_tree"
     echo "after:  $(head -1 "$out/after/.complete") in $after_tree"
+    for side in before after; do
+        [ -f "$out/$side-test.log" ] &&
+            sed -n "s/^\t *[0-9]* - \(.*\)/$side: failed: \1/p" "$out/$side-test.log"
+    done
     for kept in "$out/before"/*.txt; do
         name=$(basename "$kept")
         if [ ! -f "$out/after/$name" ]; then
@@ -155,7 +160,8 @@ both=0 same=0 differ=0 only_before=0 only_after=0
         fi
     done
     for kept in "$out/after"/*.txt; do
-        [ -f "$out/before/$(basename "$kept")" ] || { only_after=$((only_after + 1)); echo "only after: $(basename "$kept")"; }
+        name=$(basename "$kept")
+        [ -f "$out/before/$name" ] || { only_after=$((only_after + 1)); echo "only after: $name"; }
     done
     echo "runs on both sides: $both, identical: $same, differing: $differ;" \
         "only before: $only_before, only after: $only_after"

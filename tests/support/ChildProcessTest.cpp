@@ -27,8 +27,9 @@ TEST(ChildProcess, ARunIsKeptUnderItsTestsNameOnlyWhenAsked) {
     wchar_t asked[MAX_PATH * 4] = {};
     const bool wasAsked = GetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", asked, MAX_PATH * 4) != 0;
     TempFolder folder;
-    std::ofstream(std::filesystem::path(folder / L"steps.vxs"), std::ios::binary) << "new\nquit\n";
-    const std::wstring line = L"cmd.exe /c echo printed --script \"" + (folder / L"steps.vxs") + L"\"";
+    const std::wstring steps = folder / L"steps.vxs";
+    std::ofstream(std::filesystem::path(steps), std::ios::binary) << "new\nquit\n";
+    const std::wstring line = L"cmd.exe /c echo printed --script \"" + steps + L"\"";
 
     SetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", folder.Path().c_str());
     RunChild(line);
@@ -36,15 +37,15 @@ TEST(ChildProcess, ARunIsKeptUnderItsTestsNameOnlyWhenAsked) {
     RunChild(line);
     SetEnvironmentVariableW(L"HOROLAN_KEEP_TRANSCRIPTS", wasAsked ? asked : nullptr);
 
-    std::ifstream kept(std::filesystem::path(folder / L"ChildProcess.ARunIsKeptUnderItsTestsNameOnlyWhenAsked.1.txt"),
-                       std::ios::binary);
+    const std::wstring name = L"ChildProcess.ARunIsKeptUnderItsTestsNameOnlyWhenAsked";
+    std::ifstream kept(std::filesystem::path(folder / (name + L".1.txt").c_str()), std::ios::binary);
     std::ostringstream text;
     text << kept.rdbuf();
-    std::string path(folder.Path().begin(), folder.Path().end());
-    EXPECT_EQ(text.str(), "command: cmd.exe /c echo printed --script \"" + path + "\\steps.vxs\"\nexit: 0\n"
-                          "script " + path + "\\steps.vxs:\nnew\nquit\n\nend of script\n"
-                          "transcript:\nprinted --script \"" + path + "\\steps.vxs\"\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / L"ChildProcess.ARunIsKeptUnderItsTestsNameOnlyWhenAsked.2.txt"));
+    const std::string script(steps.begin(), steps.end());
+    EXPECT_EQ(text.str(), "command: cmd.exe /c echo printed --script \"" + script + "\"\nexit: 0\n" +
+                              "script " + script + ":\nnew\nquit\n\nend of script\n" +
+                              "transcript:\nprinted --script \"" + script + "\"\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / (name + L".2.txt").c_str()));
 }
 
 } // namespace

@@ -31,7 +31,8 @@ std::vector<std::wstring> ScriptPaths(const std::wstring& commandLine) {
         const bool quoted = at < commandLine.size() && commandLine[at] == L'"';
         const size_t start = at + (quoted ? 1 : 0);
         const size_t end = commandLine.find(quoted ? L'"' : L' ', start);
-        paths.push_back(commandLine.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        paths.push_back(
+            commandLine.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
     }
     return paths;
 }
