@@ -19,18 +19,31 @@ wineboot </dev/null >/dev/null 2>&1 || true
 simulated=$((30 * 86400))
 profile="bench-thirty-days-$$"
 transcript=$(mktemp)
-trap 'rm -f "$transcript"; wine reg delete "HKCU\\Software\\Vexil\\$profile" /f >/dev/null 2>&1 || true' EXIT
+# The same script with one second in place of thirty days: what the run costs whatever its length (Wine
+# starting the process, the host, the module, the settings dialog and the panel, the documents closing).
+oneSecond=$(mktemp --suffix=.vxs)
+sed 's/^run 30d$/run 1s/' "$here/ThirtyDays.vxs" >"$oneSecond"
+trap 'rm -f "$transcript" "$oneSecond"; wine reg delete "HKCU\\Software\\Vexil\\$profile" /f >/dev/null 2>&1 || true' EXIT
 
-start=$(date +%s.%N)
-wine "$build/bin/Vexil.exe" --clock virtual --profile "$profile" --script "$(winepath -w "$here/ThirtyDays.vxs")" \
-    >"$transcript" 2>&1 </dev/null
-end=$(date +%s.%N)
+# run SCRIPT: runs Vexil.exe on the script into the transcript and prints the wall seconds it took.
+run() {
+    local start end
+    start=$(date +%s.%N)
+    wine "$build/bin/Vexil.exe" --clock virtual --profile "$profile" --script "$(winepath -w "$1")" \
+        >"$transcript" 2>&1 </dev/null
+    end=$(date +%s.%N)
+    awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", end - start }'
+}
+
+fixed=$(run "$oneSecond")
+wall=$(run "$here/ThirtyDays.vxs")
 
 recordings=$(grep -c '^sampling: Data[0-9]* start ' "$transcript" || true)
-awk -v start="$start" -v end="$end" -v simulated="$simulated" -v recordings="$recordings" 'BEGIN {
-    wall = end - start
+awk -v wall="$wall" -v fixed="$fixed" -v simulated="$simulated" -v recordings="$recordings" 'BEGIN {
     printf "thirty days through the module: %.2f s wall, %.0f simulated seconds per wall second\n", wall,
         simulated / wall
+    printf "the same script for one second (start-up and set-up): %.2f s wall; thirty days less that: %.2f s\n",
+        fixed, wall - fixed
     printf "recordings in thirty days through the module: %d\n", recordings
 }'
 grep '^time: ' "$transcript" | sed 's/^time: /clock at the end: /'

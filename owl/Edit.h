@@ -33,6 +33,8 @@ protected:
     const wchar_t* GetClassName() override { return L"EDIT"; }
     // Applies the text limit, when there is one.
     void SetupWindow() override;
+    // Typing, pasting and undoing change an edit's text inside its own window procedure.
+    bool TextChangesUnseen() const override { return true; }
 
 private:
     std::unique_ptr<TValidator> validator_;

@@ -20,7 +20,9 @@ void TStatic::SetText(const wchar_t* text) {
         SetCaption(wanted);
         return;
     }
-    if (GetWindowText() == wanted) {
+    const bool unchanged =
+        TextChangesUnseen() ? GetWindowText() == wanted : (textKept_ ? Title : windowText_) == wanted;
+    if (unchanged) {
         Title = wanted;
         return;
     }
@@ -31,7 +33,14 @@ void TStatic::SetText(const wchar_t* text) {
 
 void TStatic::GiveKeptText() {
     textKept_ = false;
-    DefaultProcessing(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Title.c_str()));
+    if (DefaultProcessing(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Title.c_str())) == TRUE)
+        windowText_ = Title;
+}
+
+void TStatic::SetupWindow() {
+    textKept_ = false;
+    windowText_ = GetWindowText();
+    TControl::SetupWindow();
 }
 
 LRESULT TStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -49,7 +58,10 @@ LRESULT TStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         GiveKeptText();
     }
-    return TControl::WindowProc(msg, wParam, lParam);
+    const LRESULT result = TControl::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SETTEXT && result == TRUE)
+        windowText_ = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+    return result;
 }
 
 } // namespace OWL

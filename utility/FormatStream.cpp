@@ -90,8 +90,8 @@ void OFormatStream::NextArg() {
     if (nextIndex_ >= highest_)
         return;
     // A value that did not fit fails the value stream, whose position then reads -1: it and every later
-    // value give no text.
-    const std::streamoff current = values_.tellp();
+    // value give no text. (The position is what tellp would answer, without its seek through the buffer.)
+    const std::streamoff current = values_.fail() ? -1 : values_.pcount();
     const bool valid = current >= 0 && previous_ >= 0 && current >= previous_;
     if (nextIndex_ < MaxPlaceholders && numberMap_[nextIndex_] >= 0)
         records_[numberMap_[nextIndex_]].valueLength = valid ? current - previous_ : 0;

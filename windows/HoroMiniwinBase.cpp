@@ -20,6 +20,11 @@ HoroMiniwinBase::~HoroMiniwinBase() {
     delete summaryLine;
 }
 
+void HoroMiniwinBase::SetupWindow() {
+    gaugeShownAs_.Forget();
+    DialogBase::SetupWindow();
+}
+
 bool HoroMiniwinBase::SetStatusText(const ZEL::String& text) {
     if (summaryLine->GetHandle())
         summaryLine->SetText(text.c_str());
@@ -28,12 +33,12 @@ bool HoroMiniwinBase::SetStatusText(const ZEL::String& text) {
 
 bool HoroMiniwinBase::SetProgress(int percent) {
     if (percent == 0) {
-        if (progressGauge->GetHandle())
+        if (progressGauge->GetHandle() && gaugeShownAs_.Changes(SW_HIDE))
             progressGauge->ShowWindow(SW_HIDE);
         progressGauge->SetValue(0);
         return true;
     }
-    if (progressGauge->GetHandle())
+    if (progressGauge->GetHandle() && gaugeShownAs_.Changes(SW_SHOW))
         progressGauge->ShowWindow(SW_SHOW);
     progressGauge->SetValue(std::clamp(percent, 0, 100));
     return true;

@@ -4,6 +4,7 @@
 
 #include "controls/DialogBase.h"
 #include "schedule/PanelWindow.h"
+#include "windows/ShownAs.h"
 
 namespace OWL {
 class TGauge;
@@ -43,6 +44,7 @@ public:
     bool settingsOpened = false;
 
 protected:
+    void SetupWindow() override;
     // Every WM_TIMER is a second of the schedule while it runs.
     void EvTimer(UINT id);
     // Esc and Cancel close the panel as its close box does, asking first while a schedule runs; the
@@ -60,6 +62,7 @@ protected:
 
 private:
     bool ownerDestroying_ = false;
+    ShownAs gaugeShownAs_;
 };
 
 } // namespace VexilHorolan

@@ -1,6 +1,7 @@
 #include "windows/PodStatusLines.h"
 #include "schedule/ModuleResources.h"
 #include "utility/FormatStream.h"
+#include "windows/ModuleFormat.h"
 
 namespace VexilHorolan {
 
@@ -12,7 +13,7 @@ constexpr UINT StartingText = 203;
 constexpr UINT TransmitterText = 204;
 
 ZEL::String TransmitterLine(UINT textId, int number) {
-    ZEL::OFormatStringStream text(ModuleText(textId).c_str());
+    ZEL::OFormatStringStream& text = ModuleFormat(textId);
     text << number;
     return text.str();
 }
@@ -33,7 +34,7 @@ StatusLines MakePodStatusLines(double countdown, double elapsed, double length, 
         lines.busy = StatusLines::Busy::Hidden;
         const long remaining = static_cast<long>(length - elapsed);
         if (remaining > 0) {
-            ZEL::OFormatStringStream text(ModuleText(RecordingForText).c_str());
+            ZEL::OFormatStringStream& text = ModuleFormat(RecordingForText);
             text << tx.current;
             InsertMinutesAndSeconds(text, remaining / 60, remaining % 60);
             lines.now = text.str();
@@ -51,7 +52,7 @@ StatusLines MakePodStatusLines(double countdown, double elapsed, double length, 
         upper = lines.now;
         lower = TransmitterLine(TransmitterText, tx.afterNext);
     } else {
-        ZEL::OFormatStringStream text(ModuleText(StartsInText).c_str());
+        ZEL::OFormatStringStream& text = ModuleFormat(StartsInText);
         text << tx.next;
         if (minutes == 0)
             InsertSeconds(text, countdown);

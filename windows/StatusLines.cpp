@@ -2,6 +2,7 @@
 #include "schedule/ModuleResources.h"
 #include "utility/FormatStream.h"
 #include "windows/FormatArguments.h"
+#include "windows/ModuleFormat.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ constexpr UINT SecondsText = 155;
 ZEL::String MinutesAndSeconds(UINT textId, long minutes, long seconds) {
     if (minutes == 0 && seconds == 0)
         return ZEL::String();
-    ZEL::OFormatStringStream text(ModuleText(textId).c_str());
+    ZEL::OFormatStringStream& text = ModuleFormat(textId);
     InsertMinutesAndSeconds(text, minutes, seconds);
     return text.str();
 }
@@ -82,7 +83,7 @@ StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
     if (minutes == 0 && seconds == 0) {
         lines.now = ModuleText(CheckingText);
     } else if (minutes == 0) {
-        ZEL::OFormatStringStream text(ModuleText(NextRecordingText).c_str());
+        ZEL::OFormatStringStream& text = ModuleFormat(NextRecordingText);
         InsertSeconds(text, countdown);
         next = text.str();
     } else {

@@ -94,13 +94,13 @@ void VexilHoroMiniwin::SetupWindow() {
             UpdateCaption(target, 0);
     }
     SetStatusText(ZEL::String());
-    captionCommand_ = -1;
+    captionsShownAs_.Forget();
+    busyBarShownAs_.Forget();
     ResetStatus();
 
     startStopButton_->SetTooltipText(ModuleText(StartStopTooltip));
     startStopButton_->MoveWindow(ChildRect(GetHandle(), ButtonFrameId), true);
     busyBar_->MoveWindow(ChildRect(GetHandle(), ProgressGaugeId));
-    busyBar_->ShowWindow(SW_HIDE);
     helpButton_->SetGlyphResource(HelpGlyphId);
     helpButton_->SetTooltipText(ModuleText(HelpTooltip));
 
@@ -201,13 +201,17 @@ bool VexilHoroMiniwin::ShowRunning() {
 
 void VexilHoroMiniwin::ShowCaptions(int command) {
     // The status is shown every second; the captions change only when it starts or ends.
-    if (command == captionCommand_)
+    if (!captionsShownAs_.Changes(command))
         return;
-    captionCommand_ = command;
     for (int id : {StatusCaptionId, SecondCaptionId}) {
         if (HWND caption = GetDlgItem(id))
             ::ShowWindow(caption, command);
     }
+}
+
+void VexilHoroMiniwin::ShowBusyBar(int command) {
+    if (busyBar_->GetHandle() && busyBarShownAs_.Changes(command))
+        busyBar_->ShowWindow(command);
 }
 
 bool VexilHoroMiniwin::ResetStatus() {
@@ -216,7 +220,7 @@ bool VexilHoroMiniwin::ResetStatus() {
     else
         ShowStopped();
     SetProgress(0);
-    busyBar_->ShowWindow(SW_HIDE);
+    ShowBusyBar(SW_HIDE);
     busyBar_->Animate(false);
     nowLine_->Clear();
     nextLine_->Clear();
@@ -229,14 +233,14 @@ bool VexilHoroMiniwin::UpdateStatus(double countdown, double elapsed, double len
     const StatusLines lines = MakeLines(countdown, elapsed, length);
     switch (lines.busy) {
     case StatusLines::Busy::Hidden:
-        busyBar_->ShowWindow(SW_HIDE);
+        ShowBusyBar(SW_HIDE);
         busyBar_->Animate(false);
         break;
     case StatusLines::Busy::Shown:
-        busyBar_->ShowWindow(SW_SHOW);
+        ShowBusyBar(SW_SHOW);
         break;
     case StatusLines::Busy::Animated:
-        busyBar_->ShowWindow(SW_SHOW);
+        ShowBusyBar(SW_SHOW);
         busyBar_->Animate(true);
         break;
     }

@@ -89,6 +89,7 @@ private:
     bool DocumentsCanStart();
     void ShowButtonState(bool stopped);
     void ShowCaptions(int command);
+    void ShowBusyBar(int command);
 
     std::unique_ptr<OWL::TBitmap> startGlyph_;
     std::unique_ptr<OWL::TBitmap> stopGlyph_;
@@ -100,7 +101,8 @@ private:
     ZELControls::TBmpTxtButton* helpButton_;
     UINT_PTR timer_ = 0;
     bool stopped_ = true;
-    int captionCommand_ = -1; // how ShowCaptions last showed them
+    ShownAs captionsShownAs_;
+    ShownAs busyBarShownAs_;
 };
 
 } // namespace VexilHorolan

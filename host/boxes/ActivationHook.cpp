@@ -46,7 +46,9 @@ LRESULT CALLBACK ActivationHook::Hook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void ActivationHook::Activated(HWND window) {
-    if (GetPropW(window, mark_) || !wanted_(window))
+    // The pickers turn most windows down by their class alone, within the process; the mark costs a round
+    // trip to the window system, so it is read only for a window the watch wants.
+    if (!wanted_(window) || GetPropW(window, mark_))
         return;
     SetPropW(window, mark_, reinterpret_cast<HANDLE>(1));
     // The timer's id names the watch, so that a watch ended in the meantime answers nothing.

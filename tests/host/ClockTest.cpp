@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,6 +166,117 @@ TEST_F(VirtualClock, WhatATimersWindowPostsIsHandledBeforeTheClockMovesOn) {
     EXPECT_EQ(PostingWindow::handled,
               (std::vector<ULONGLONG>{start + Second, start + 2 * Second, start + 3 * Second}));
     probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1);
+}
+
+// A window whose one-second timer may leave ERROR_INVALID_WINDOW_HANDLE behind, as work that asks about a
+// window already gone does; it counts its ticks.
+struct ErrorLeavingWindow {
+    static inline int ticks = 0;
+    static inline bool leaveError = false;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_TIMER)
+            return DefWindowProcW(window, message, wParam, lParam);
+        ++ticks;
+        if (leaveError)
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    ErrorLeavingWindow() {
+        ticks = 0;
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestErrorLeaving";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestErrorLeaving", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+    }
+    ~ErrorLeavingWindow() {
+        if (IsWindow(handle))
+            DestroyWindow(handle);
+    }
+    HWND handle;
+};
+
+TEST_F(VirtualClock, AWindowsTimerRunsWhateverErrorItsWorkLeavesAndEndsWithTheWindow) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+    auto killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
+    for (bool leaveError : {false, true}) {
+        SCOPED_TRACE(leaveError ? "the work leaves ERROR_INVALID_WINDOW_HANDLE" : "the work leaves no error");
+        ErrorLeavingWindow::leaveError = leaveError;
+        ErrorLeavingWindow window;
+        ASSERT_NE(setTimer(window.handle, 7, 1000, nullptr), 0u);
+        clock.Run(5);
+        EXPECT_EQ(ErrorLeavingWindow::ticks, 5);
+
+        // Destroyed with its timer still set: the timer comes no more, and is gone.
+        DestroyWindow(window.handle);
+        clock.Run(3);
+        EXPECT_EQ(ErrorLeavingWindow::ticks, 5);
+        EXPECT_FALSE(killTimer(window.handle, 7));
+    }
+}
+
+// A visible window with a child; its one-second timer leaves both to paint and posts itself a message,
+// through the probe's imports. It notes what it handles with the second of the clock.
+struct PaintingWindows {
+    using Post = BOOL(HWND, UINT, WPARAM, LPARAM);
+    static inline Post* post = nullptr;
+    static inline ULONGLONG start = 0;
+    static inline std::vector<std::string> handled;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const std::string second = std::to_string((HostClock::Instance().Now() - start) / HostClock::UnitsPerSecond);
+        const bool child = GetParent(window) != nullptr;
+        if (message == WM_TIMER) {
+            InvalidateRect(window, nullptr, TRUE);
+            InvalidateRect(GetWindow(window, GW_CHILD), nullptr, TRUE);
+            post(window, WM_APP, 0, 0);
+            return 0;
+        }
+        if (message == WM_APP) {
+            handled.push_back("posted " + second);
+            return 0;
+        }
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            BeginPaint(window, &paint);
+            EndPaint(window, &paint);
+            handled.push_back((child ? "child painted " : "painted ") + second);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    explicit PaintingWindows(const Probe& probe) {
+        post = probe.Get<Post>("ProbePostMessage");
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestPainting";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestPainting", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+        CreateWindowW(L"ClockTestPainting", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, handle, nullptr, nullptr,
+                      nullptr);
+    }
+    ~PaintingWindows() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+TEST_F(VirtualClock, WhatATimersWorkLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    PaintingWindows windows(probe);
+    clock.Run(0.5);
+    PaintingWindows::start = clock.Now();
+    PaintingWindows::handled.clear();
+    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(windows.handle, 1, 1000,
+                                                                                    nullptr),
+              0u);
+    clock.Run(2.5);
+    EXPECT_EQ(PaintingWindows::handled,
+              (std::vector<std::string>{"posted 1", "painted 1", "child painted 1", "posted 2", "painted 2",
+                                        "child painted 2"}));
+    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(windows.handle, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Window objects as real windows: response-table lookup, notifications at the control and at the parent,
 // WM_NOTIFY entries, direct message handling, failing handlers and objects that delete themselves.
 #include "owl/Control.h"
+#include "owl/Edit.h"
 #include "owl/Static.h"
 #include "owl/Window.h"
 #include "owl/WindowEvents.h"
@@ -222,6 +223,57 @@ TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPaint
     line.SetText(L"third");
     UpdateWindow(handle);
     EXPECT_EQ(SystemText(handle), L"third");
+}
+
+// Counts the text reads that reach a static's own window procedure, under the object's.
+int textReads;
+WNDPROC staticProcedure;
+LRESULT CALLBACK CountingTextReads(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETTEXT || msg == WM_GETTEXTLENGTH)
+        ++textReads;
+    return CallWindowProcW(staticProcedure, window, msg, wParam, lParam);
+}
+
+TEST_F(WindowTest, AStaticKnowsItsWindowsTextWithoutAskingTheWindow) {
+    BaseWindow window;
+    ASSERT_TRUE(window.Create());
+    ShowWindow(window.GetHandle(), SW_SHOWNA);
+    HWND label = CreateWindowExW(0, L"STATIC", L"made elsewhere", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                                 window.GetHandle(), reinterpret_cast<HMENU>(33), nullptr, nullptr);
+    staticProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingTextReads)));
+    TStatic bound(&window, 33);
+    ASSERT_TRUE(bound.Create());
+    textReads = 0;
+
+    // The text the window was made with is known from the start.
+    bound.SetText(L"");
+    UpdateWindow(label);
+    EXPECT_EQ(SystemText(label), L"");
+    bound.SetText(L"made elsewhere");
+    bound.SetText(L"made elsewhere");
+    UpdateWindow(label);
+    EXPECT_EQ(SystemText(label), L"made elsewhere");
+    // A text set on the window itself is known too.
+    SetWindowTextW(label, L"set on the window");
+    bound.SetText(L"made elsewhere");
+    UpdateWindow(label);
+    EXPECT_EQ(SystemText(label), L"made elsewhere");
+    EXPECT_EQ(textReads, 0);
+}
+
+TEST_F(WindowTest, AnEditsTypedTextIsReplacedByTheTextSet) {
+    BaseWindow window;
+    TEdit edit(&window, 34, L"", 0, 0, 100, 20);
+    ASSERT_TRUE(window.Create());
+    edit.SetText(L"set");
+    EXPECT_EQ(edit.GetWindowText(), L"set");
+    // Typing changes the text inside the edit's own procedure, with no WM_SETTEXT.
+    edit.SetSelection(0, -1);
+    edit.SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"typed"));
+    EXPECT_EQ(edit.GetWindowText(), L"typed");
+    edit.SetText(L"set");
+    EXPECT_EQ(edit.GetWindowText(), L"set");
 }
 
 TEST_F(WindowTest, DeleteOnCloseDeletesTheObjectWithItsWindow) {

@@ -12,6 +12,16 @@ namespace {
 constexpr ULONGLONG VirtualTicksBase = 1000000;
 constexpr ULONGLONG UnitsPerMillisecond = 10000;
 
+BOOL CALLBACK PaintWindowTree(HWND window, LPARAM) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+// Paints every window of the calling thread that waits to be painted, as UpdateWindow does.
+void PaintThreadWindows() {
+    EnumThreadWindows(GetCurrentThreadId(), PaintWindowTree, 0);
+}
+
 ULONGLONG RealUtc() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
@@ -152,15 +162,41 @@ void CALLBACK HostClock::OnRealTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 bool HostClock::PumpMessages() {
     stirred_ = false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
+    if (!virtual_)
+        return DispatchWaiting(0);
+    // A paint comes only once nothing else waits, and the queue hands out one window's paint at a time,
+    // each a round trip to Wine's server and through the thread's message hooks. In virtual time the
+    // queue is asked for everything else first; then every window the work has left to paint is painted
+    // at once, as UpdateWindow does; what that posts, and a paint it leaves, come through the queue.
+    for (;;) {
+        if (!DispatchWaiting(PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE))
             return false;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)
+            PaintThreadWindows();
+        MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            return true;
+        if (!Dispatch(message))
+            return false;
     }
+}
+
+bool HostClock::DispatchWaiting(UINT kinds) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kinds)) {
+        if (!Dispatch(message))
+            return false;
+    }
+    return true;
+}
+
+bool HostClock::Dispatch(const MSG& message) {
+    if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
     return true;
 }
 

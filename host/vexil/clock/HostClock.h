@@ -66,7 +66,11 @@ private:
     };
 
     AlarmId Add(ULONGLONG due, std::function<void()> action, bool stirs);
+    // Handles the waiting messages; false when one was WM_QUIT (posted again for the loops outside).
     bool PumpMessages();
+    // Handles the waiting messages of the kinds (PM_QS_..., 0 for all) until none is left.
+    bool DispatchWaiting(UINT kinds);
+    bool Dispatch(const MSG& message);
     bool RunReal(double seconds);
     // Runs the earliest alarm when it is due by limit; false when none is.
     bool FireNext(ULONGLONG limit);

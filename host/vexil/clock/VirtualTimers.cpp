@@ -44,20 +44,26 @@ void VirtualTimers::Fire(Key key) {
     if (found == timers_.end())
         return;
     auto [window, id] = key;
-    if (window && !IsWindow(window)) {
+    TIMERPROC procedure = found->second.procedure;
+    if (procedure && window && !IsWindow(window)) {
         timers_.erase(found);
         return;
     }
-    TIMERPROC procedure = found->second.procedure;
     Arm(key, found->second);
     // The loop handles every waiting message before it moves the clock on, so the timer's message is the
     // next one: it is handed to its window at once, as a message loop would. Only a thread timer's
     // message goes through the queue.
     MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
-    if (procedure)
+    if (procedure) {
         procedure(window, WM_TIMER, id, message.time);
-    else if (window)
-        DispatchMessageW(&message);
-    else if (PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0))
+    } else if (window) {
+        // A window that is gone ends its timer, as destroying a window kills its timers. Dispatching to it
+        // fails with ERROR_INVALID_WINDOW_HANDLE, so the window is looked up only then (a window's own
+        // work may leave that error too), not before every second's message.
+        SetLastError(ERROR_SUCCESS);
+        if (!DispatchMessageW(&message) && GetLastError() == ERROR_INVALID_WINDOW_HANDLE && !IsWindow(window))
+            Kill(window, id);
+    } else if (PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0)) {
         HostClock::Instance().Stir();
+    }
 }
