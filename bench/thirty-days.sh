@@ -23,15 +23,20 @@ transcript=$(mktemp)
 # starting the process, the host, the module, the settings dialog and the panel, the documents closing).
 oneSecond=$(mktemp --suffix=.vxs)
 sed 's/^run 30d$/run 1s/' "$here/ThirtyDays.vxs" >"$oneSecond"
-trap 'rm -f "$transcript" "$oneSecond"; wine reg delete "HKCU\\Software\\Vexil\\$profile" /f >/dev/null 2>&1 || true' EXIT
+trap 'rm -f "$transcript" "$oneSecond"; forget_profile' EXIT
 
-# run SCRIPT: runs Vexil.exe on the script into the transcript and prints the wall seconds it took.
+forget_profile() { wine reg delete "HKCU\\Software\\Vexil\\$profile" /f >/dev/null 2>&1 || true; }
+
+# run SCRIPT: runs Vexil.exe on the script into the transcript and prints the wall seconds it took. Each run
+# starts from an empty profile: the script's clicks toggle what the last run's settings left.
 run() {
     local start end
+    forget_profile
     start=$(date +%s.%N)
     wine "$build/bin/Vexil.exe" --clock virtual --profile "$profile" --script "$(winepath -w "$1")" \
         >"$transcript" 2>&1 </dev/null
     end=$(date +%s.%N)
+    forget_profile
     awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", end - start }'
 }
 
