@@ -23,25 +23,22 @@ transcript=$(mktemp)
 # starting the process, the host, the module, the settings dialog and the panel, the documents closing).
 oneSecond=$(mktemp --suffix=.vxs)
 sed 's/^run 30d$/run 1s/' "$here/ThirtyDays.vxs" >"$oneSecond"
-trap 'rm -f "$transcript" "$oneSecond"; forget_profile' EXIT
+# Each run has a profile of its own: the settings the first run leaves would change what the second sets up.
+trap 'rm -f "$transcript" "$oneSecond"; for run in 1 2; do wine reg delete "HKCU\\Software\\Vexil\\$profile-$run" /f >/dev/null 2>&1 || true; done' EXIT
 
-forget_profile() { wine reg delete "HKCU\\Software\\Vexil\\$profile" /f >/dev/null 2>&1 || true; }
-
-# run SCRIPT: runs Vexil.exe on the script into the transcript and prints the wall seconds it took. Each run
-# starts from an empty profile: the script's clicks toggle what the last run's settings left.
+# run SCRIPT N: runs Vexil.exe on the script into the transcript, in profile N, and prints the wall seconds
+# it took.
 run() {
     local start end
-    forget_profile
     start=$(date +%s.%N)
-    wine "$build/bin/Vexil.exe" --clock virtual --profile "$profile" --script "$(winepath -w "$1")" \
+    wine "$build/bin/Vexil.exe" --clock virtual --profile "$profile-$2" --script "$(winepath -w "$1")" \
         >"$transcript" 2>&1 </dev/null
     end=$(date +%s.%N)
-    forget_profile
     awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", end - start }'
 }
 
-fixed=$(run "$oneSecond")
-wall=$(run "$here/ThirtyDays.vxs")
+fixed=$(run "$oneSecond" 1)
+wall=$(run "$here/ThirtyDays.vxs" 2)
 
 recordings=$(grep -c '^sampling: Data[0-9]* start ' "$transcript" || true)
 awk -v wall="$wall" -v fixed="$fixed" -v simulated="$simulated" -v recordings="$recordings" 'BEGIN {

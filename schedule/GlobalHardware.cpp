@@ -117,9 +117,9 @@ bool VexilHoroGlobal::HwSelectTx(IHostDataDocument* document, int tx) {
     return false;
 }
 
-bool VexilHoroGlobal::HwReadTxStatus(IHostDataDocument* document, int tx) {
+bool VexilHoroGlobal::HwReadTxStatus(IHostDataDocument* document, int tx, const ZEL::Time* now) {
     if (!document || hwKind != HwPod || GetHardwareCount(document) <= 0 ||
-        hwProxy->ReadTxStatus(document, tx))
+        (now ? hwProxy->ReadTxStatusAt(document, tx, *now) : hwProxy->ReadTxStatus(document, tx)))
         return true;
     FailureStop();
     return false;

@@ -257,6 +257,10 @@ bool HwTypeProxyBase::ReadTxStatus(IHostDataDocument*, int) {
     return true;
 }
 
+bool HwTypeProxyBase::ReadTxStatusAt(IHostDataDocument* document, int tx, const ZEL::Time&) {
+    return ReadTxStatus(document, tx);
+}
+
 bool HwTypeProxyBase::SetTxStatusValid(int, bool, ZEL::Time) {
     return true;
 }

@@ -57,6 +57,9 @@ public:
     virtual bool CountReadyReading(IHostDataDocument* document);
     virtual bool SelectTx(IHostDataDocument* document, int tx);
     virtual bool ReadTxStatus(IHostDataDocument* document, int tx);
+    // The same, with the reading timed by now instead of by the clock: a runner's tick times what it reads
+    // by its one clock reading.
+    virtual bool ReadTxStatusAt(IHostDataDocument* document, int tx, const ZEL::Time& now);
     virtual bool SetTxStatusValid(int tx, bool valid, ZEL::Time time);
     virtual bool CommitStatuses();
 

@@ -210,6 +210,14 @@ bool JNHoroPodProxy::SelectTx(IHostDataDocument* document, int tx) {
 }
 
 bool JNHoroPodProxy::ReadTxStatus(IHostDataDocument* document, int tx) {
+    return ReadStatus(document, tx, nullptr);
+}
+
+bool JNHoroPodProxy::ReadTxStatusAt(IHostDataDocument* document, int tx, const ZEL::Time& now) {
+    return ReadStatus(document, tx, &now);
+}
+
+bool JNHoroPodProxy::ReadStatus(IHostDataDocument* document, int tx, const ZEL::Time* now) {
     DetectHardware(0, document);
     if (!document || OtherOwner(document) || podInputs.empty())
         return true;
@@ -225,11 +233,11 @@ bool JNHoroPodProxy::ReadTxStatus(IHostDataDocument* document, int tx) {
     if (!IsTransmitter(tx))
         return true;
     status[tx] = BatteryStatus(reading);
-    const ZEL::Time now = ZEL::Time::Now();
-    SetTxStatusValid(tx, true, now);
+    const ZEL::Time read = now ? *now : ZEL::Time::Now();
+    SetTxStatusValid(tx, true, read);
     if (status[tx] != TxUnknown) {
         latchedStatus[tx] = status[tx];
-        latchedTime[tx] = now;
+        latchedTime[tx] = read;
     }
     return true;
 }

@@ -32,6 +32,7 @@ public:
     bool CountReadyReading(IHostDataDocument* document) override;
     bool SelectTx(IHostDataDocument* document, int tx) override;
     bool ReadTxStatus(IHostDataDocument* document, int tx) override;
+    bool ReadTxStatusAt(IHostDataDocument* document, int tx, const ZEL::Time& now) override;
     bool SetTxStatusValid(int tx, bool valid, ZEL::Time time) override;
     bool CommitStatuses() override;
 
@@ -50,6 +51,8 @@ private:
     static bool OtherOwner(IHostDataDocument* document);
     int PodInput() const { return podInputs.empty() ? -1 : podInputs.front(); }
     static bool IsTransmitter(int tx) { return tx >= 0 && tx < PodTransmitterCount; }
+    // Reads register 1 for the transmitter's status, timed by now or, when it is null, by the clock.
+    bool ReadStatus(IHostDataDocument* document, int tx, const ZEL::Time* now);
 
     std::vector<int> podInputs;
     bool switched = false;

@@ -260,7 +260,7 @@ HRESULT TickRunner::Tick() {
         // not the next document's when several documents take turns.
         IHostDataDocument* podDocument = podClaim_ ? podClaim_ : document;
         const int current = g.CurrentTxNumber() - 1;
-        if (!g.HwReadTxStatus(podDocument, current)) {
+        if (!g.HwReadTxStatus(podDocument, current, &now)) {
             CommentCommError(podDocument, 1);
             return E_FAIL;
         }
@@ -268,7 +268,7 @@ HRESULT TickRunner::Tick() {
             panel->RefreshTxBattery(current);
     }
 
-    if (!SwitchTransmitter(sampling, document))
+    if (!SwitchTransmitter(sampling, document, now))
         return E_FAIL;
 
     const int next = g.NextTxNumber() - 1;
@@ -364,7 +364,7 @@ void TickRunner::ShowProgress(const ZEL::Time& now, const ZEL::Time& from, const
     panel->UpdateStatus(timing.countdownSeconds, elapsed, recording, timing.useFromTo, false);
 }
 
-bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document) {
+bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document, const ZEL::Time& now) {
     VexilHoroGlobal& g = *global;
     ScheduleTiming& timing = g.Timing();
     const double countdown = timing.countdownSeconds;
@@ -390,17 +390,17 @@ bool TickRunner::SwitchTransmitter(bool sampling, IHostDataDocument* document) {
     const int next = g.NextTxNumber() - 1;
     if (!g.HwSelectTx(document, next))
         return failed(4);
-    if (!g.HwReadTxStatus(document, next))
+    if (!g.HwReadTxStatus(document, next, &now))
         return failed(5);
     if (!g.TxStatusIsUnknown(next)) {
         if (PanelWindow* panel = PanelOf())
             panel->RefreshTxBattery(next);
         HwTypeProxyBase& proxy = g.Proxy();
         proxy.CountReadyReading(document);
-        if (!g.HwReadTxStatus(document, next))
+        if (!g.HwReadTxStatus(document, next, &now))
             return failed(6);
         proxy.CountReadyReading(document);
-        if (!g.HwReadTxStatus(document, next))
+        if (!g.HwReadTxStatus(document, next, &now))
             return failed(7);
         proxy.CountReadyReading(document);
         if (std::fmod(switchSeconds, WakeEverySeconds) < 1.0 && !g.HwCheckReady(document)) {

@@ -28,8 +28,9 @@ public:
     PanelWindow* PanelOf();
     // Writes comment 194 with the step number into the document.
     void CommentCommError(IHostDataDocument* document, int step);
-    // Switches the pod towards the next transmitter; false when a pod operation failed.
-    bool SwitchTransmitter(bool sampling, IHostDataDocument* document);
+    // Switches the pod towards the next transmitter, timing its readings by now; false when a pod operation
+    // failed.
+    bool SwitchTransmitter(bool sampling, IHostDataDocument* document, const ZEL::Time& now);
     // Moves the rotation on and plans the countdown to the next recording.
     void PlanNextRecording(double length);
     // Skips the pending recording when the next transmitter's battery is critical or the hardware cannot

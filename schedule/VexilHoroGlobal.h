@@ -147,7 +147,8 @@ public:
     bool HwRemoteHigh(IHostDataDocument* document);
     bool HwSelectTx(IHostDataDocument* document, int tx);
     bool HwTxOn(IHostDataDocument* document);
-    bool HwReadTxStatus(IHostDataDocument* document, int tx);
+    // now, when given, times the reading instead of the clock.
+    bool HwReadTxStatus(IHostDataDocument* document, int tx, const ZEL::Time* now = nullptr);
     // Switches the current transmitter off and polls the pod for about a second.
     bool HwTxOffAndWait(IHostDataDocument* document, bool txAlwaysActive);
     bool HwSetTxStatusValid(int tx, bool valid, ZEL::Time time);

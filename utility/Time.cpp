@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace ZEL {
 
@@ -52,12 +53,21 @@ double DayPart(unsigned year, unsigned month, unsigned day) {
     return static_cast<double>((dayNumber - UnixEpochDay) * 86400);
 }
 
-double ClockSeconds(ClockReading reading) {
+// One reading of a wall clock; a reading that fails gives zero fields.
+SYSTEMTIME ClockFields(ClockReading reading) {
     ClockValue clock;
     ReadClock(reading, clock);
+    return clock.time;
+}
+
+double FieldSeconds(const SYSTEMTIME& fields) {
     Time time;
-    time.FromSystemTime(clock.time);
+    time.FromSystemTime(fields);
     return time.LocalValue();
+}
+
+bool SameFields(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -120,14 +130,21 @@ void Time::ToSystemTime(SYSTEMTIME& time) const {
 
 Time Time::Now() {
     // Local and UTC clocks are read as a pair until two pairs agree on the offset, so that a zone change
-    // or a clock step between the two reads cannot leave a stray offset.
+    // or a clock step between the two reads cannot leave a stray offset. A pair that reads the same as the
+    // one before has the same seconds and offset, which are not worked out again.
     Time result;
     long long previous = 2147483647;
     long long minutes = 0;
+    SYSTEMTIME local{}, utc{};
     for (int pass = 0; pass < 4; ++pass) {
-        result.value_ = ClockSeconds(ClockReading::LocalTime);
-        const double utc = ClockSeconds(ClockReading::UtcTime);
-        minutes = Truncate(std::floor((utc - result.value_) / 60 + 0.5), DayLimit);
+        const SYSTEMTIME localRead = ClockFields(ClockReading::LocalTime);
+        const SYSTEMTIME utcRead = ClockFields(ClockReading::UtcTime);
+        if (pass == 0 || !SameFields(localRead, local) || !SameFields(utcRead, utc)) {
+            local = localRead;
+            utc = utcRead;
+            result.value_ = FieldSeconds(local);
+            minutes = Truncate(std::floor((FieldSeconds(utc) - result.value_) / 60 + 0.5), DayLimit);
+        }
         if (minutes == previous)
             break;
         previous = minutes;
@@ -137,7 +154,7 @@ Time Time::Now() {
 }
 
 Time Time::UtcNow() {
-    return Time(ClockSeconds(ClockReading::UtcTime), 0);
+    return Time(FieldSeconds(ClockFields(ClockReading::UtcTime)), 0);
 }
 
 void Time::SetCurrentZoneOffset() {

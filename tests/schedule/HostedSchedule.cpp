@@ -1,6 +1,7 @@
 #include "tests/schedule/HostedSchedule.h"
 #include "tests/support/HostClockReading.h"
 #include "host/boxes/Utf8.h"
+#include "host/vexil/WindowClass.h"
 #include "host/vexil/clock/ClockText.h"
 #include "schedule/ClassIds.h"
 #include "schedule/TickRunner.h"
@@ -8,6 +9,8 @@
 namespace {
 
 using namespace VexilHorolan;
+
+const wchar_t MainWindowClass[] = L"HostedScheduleMain";
 
 } // namespace
 
@@ -37,8 +40,14 @@ HostedSchedule::HostedSchedule() {
     clock.UseVirtualTime(start);
     previousClock_ = ZEL::SetClockFunction(HostClockReading);
     hub.Add(events_);
+    // The documents' frames are children of a main window, as in Vexil: bringing a document to the front
+    // moves the focus between child frames instead of activating top-level windows. It is never shown.
+    RegisterHostWindowClass(MainWindowClass, DefWindowProcW, COLOR_APPWORKSPACE);
+    mainWindow_ =
+        CreateWindowExW(0, MainWindowClass, L"Vexil", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 900,
+                        600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     manager = new DocumentManager(DocumentContext{
-        clock, hub, nullptr, [this](const std::string& line) { transcript.push_back(line); }});
+        clock, hub, mainWindow_, [this](const std::string& line) { transcript.push_back(line); }});
     application.manager = manager;
     windows.logPanels = false;
     global = std::make_unique<VexilHoroGlobal>();
@@ -54,6 +63,7 @@ HostedSchedule::~HostedSchedule() {
     for (DataDocument* document : documents)
         document->DropIdentity();
     ZEL::SetClockFunction(previousClock_);
+    DestroyWindow(mainWindow_);
 }
 
 DataDocument* HostedSchedule::NewDocument() {

@@ -131,6 +131,8 @@ private:
     } events_{*this};
 
     ZEL::ClockFunction previousClock_;
+    // The window that holds the documents' frames.
+    HWND mainWindow_ = nullptr;
 
 public:
     MessageBoxAnswerer answerer{[this](const MessageBoxAnswerer::Box& box) {

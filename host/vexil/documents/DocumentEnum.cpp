@@ -1,6 +1,6 @@
 #include "host/vexil/documents/DocumentEnum.h"
 
-DocumentEnum::DocumentEnum(const std::vector<IHostDocumentView*>& documents) : documents_(documents) {
+DocumentEnum::DocumentEnum(std::vector<IHostDocumentView*> documents) : documents_(std::move(documents)) {
     for (IHostDocumentView* document : documents_)
         document->AddRef();
 }

@@ -10,7 +10,7 @@
 
 class DocumentEnum final : public ZEL::HeapObject<IKYREnumDocuments> {
 public:
-    explicit DocumentEnum(const std::vector<IHostDocumentView*>& documents);
+    explicit DocumentEnum(std::vector<IHostDocumentView*> documents);
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IHostDocumentView** document, ULONG* fetched) override;
 

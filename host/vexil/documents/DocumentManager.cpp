@@ -98,9 +98,10 @@ HRESULT STDMETHODCALLTYPE DocumentManager::EnumDocuments(IKYREnumDocuments** doc
     *documents = nullptr;
     return Guarded([&] {
         std::vector<IHostDocumentView*> views;
+        views.reserve(documents_.size());
         for (DataDocument* document : documents_)
             views.push_back(document->View());
-        *documents = new DocumentEnum(views);
+        *documents = new DocumentEnum(std::move(views));
         return S_OK;
     });
 }
