@@ -213,16 +213,12 @@ void TBmpTxtButton::PaintGlyph(TDC& dc, const TRect& glyphRect) {
     if (!IsWindowEnabled() && HasCel(gtDisabled))
         kind = gtDisabled;
     const TRect cel = cels->CelRect(kind);
-    // The cell alone in a bitmap of its own, keyed on its top-left pixel.
+    // The cell, keyed on its top-left pixel, straight from the cells.
     OWL::TMemoryDC cells(dc);
     cells.SelectObject(cels->GetBitmap());
-    OWL::TMemoryDC glyph(dc);
-    OWL::TBitmap image(dc, cel.Width(), cel.Height());
-    glyph.SelectObject(image);
-    glyph.BitBlt(TRect(TPoint(0, 0), cel.Size()), cells, cel.TopLeft());
     const TRect target(glyphRect.TopLeft(), cel.Size());
-    if (!dc.TransparentBlt(target, glyph, TRect(TPoint(0, 0), cel.Size()), glyph.GetPixel(0, 0)))
-        dc.BitBlt(target, glyph, TPoint(0, 0));
+    if (!dc.TransparentBlt(target, cells, cel, cells.GetPixel(cel.left, cel.top)))
+        dc.BitBlt(target, cells, cel.TopLeft());
 }
 
 void TBmpTxtButton::PaintCaption(TDC& dc, const std::wstring& text, const TRect& textRect) {

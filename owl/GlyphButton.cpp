@@ -53,8 +53,13 @@ void TGlyphButton::ReleaseGlyph(Glyph& glyph) {
 }
 
 void TGlyphButton::SetGlyph(TBitmap* bitmap, TGlyphKind kind, TAutoDelete autoDelete) {
+    const bool owned = bitmap && autoDelete == AutoDelete;
+    // The glyph it has already keeps the cells made of it (a panel sets its button's glyph every time it
+    // refreshes its state).
+    if (bitmap && glyphs_[kind].bitmap == bitmap && glyphs_[kind].owned == owned)
+        return;
     ReleaseGlyph(glyphs_[kind]);
-    glyphs_[kind] = {bitmap, bitmap && autoDelete == AutoDelete};
+    glyphs_[kind] = {bitmap, owned};
     cels_.reset();
 }
 

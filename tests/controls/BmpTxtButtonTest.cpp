@@ -116,6 +116,42 @@ TEST_F(BmpTxtButtonTest, PaintsARaisedFaceWithTheGlyphOnItAndSinksWhilePushed) {
     EXPECT_EQ(pushed.At(0, 0), GetSysColor(COLOR_3DSHADOW));
 }
 
+// A pushed look of its own: red, framed in green, which its top-left pixel makes see-through.
+OWL::TBitmap* FramedRedGlyph() {
+    HDC screen = GetDC(nullptr);
+    auto* bitmap = new OWL::TBitmap(screen, 15, 15);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap->GetHandle());
+    const RECT whole{0, 0, 15, 15}, inside{1, 1, 14, 14};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0)), red = CreateSolidBrush(RGB(192, 0, 0));
+    FillRect(memory, &whole, green);
+    FillRect(memory, &inside, red);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(green);
+    DeleteObject(red);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+TEST_F(BmpTxtButtonTest, EachCellOfTheGlyphIsSeeThroughInItsOwnCornersColourAndSettingItAgainKeepsIt) {
+    OWL::TBitmap* down = FramedRedGlyph();
+    button->SetGlyphBitmap(down, TBmpTxtButton::gtDown, OWL::AutoDelete);
+    // The glyph it owns already, set again, as a panel refreshing its state does.
+    button->SetGlyphBitmap(down, TBmpTxtButton::gtDown, OWL::AutoDelete);
+    SendMessageW(window, BM_SETSTATE, TRUE, 0);
+    {
+        Picture pushed(window);
+        EXPECT_EQ(Count(pushed, RGB(192, 0, 0)), 13 * 13);
+        EXPECT_EQ(Count(pushed, RGB(0, 255, 0)), 0) << "the frame is see-through";
+        EXPECT_EQ(Count(pushed, GlyphBlue), 0);
+    }
+    SendMessageW(window, BM_SETSTATE, FALSE, 0);
+    Picture raised(window);
+    EXPECT_EQ(Count(raised, RGB(192, 0, 0)), 0);
+    EXPECT_EQ(BoxOf(raised, GlyphBlue).Width(), 15);
+}
+
 TEST_F(BmpTxtButtonTest, AClickTellsTheDialog) {
     Click();
     auto clicks = dialog.NotificationsOf(BN_CLICKED);

@@ -12,8 +12,10 @@ namespace {
 constexpr ULONGLONG VirtualTicksBase = 1000000;
 constexpr ULONGLONG UnitsPerMillisecond = 10000;
 
+// A hidden window has nothing to paint, nor have its children.
 BOOL CALLBACK PaintWindowTree(HWND window, LPARAM) {
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (IsWindowVisible(window))
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return TRUE;
 }
 
