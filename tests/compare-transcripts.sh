@@ -25,7 +25,7 @@ out=$(cd "$out" && pwd)
 
 say() { printf 'compare-transcripts: %s\n' "$*" >&2; }
 
-# tree_of SIDE SPEC: the folder of the tree (a scratch worktree for a commit).
+# tree_of SIDE TREE_OR_COMMIT: the folder of the tree (a scratch worktree for a commit).
 tree_of() {
     if [ -d "$2" ]; then
         (cd "$2" && pwd)
@@ -84,7 +84,7 @@ print("^(" + "|".join(names) + ")$")
 ' "$1/build/bin"
 }
 
-# run_side SIDE SPEC: the side's runs kept in OUT/SIDE.
+# run_side SIDE TREE_OR_COMMIT: the side's runs kept in OUT/SIDE.
 run_side() {
     local side=$1 tree kept="$out/$1"
     [ -f "$kept/.complete" ] && { say "$side: kept runs in $kept are used as they are"; return; }
