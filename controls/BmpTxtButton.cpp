@@ -94,8 +94,8 @@ void TBmpTxtButton::SetGlyphResource(int resId) {
 }
 
 void TBmpTxtButton::SetGlyphBitmap(OWL::TBitmap* bitmap, TGlyphKind kind, OWL::TAutoDelete autoDelete) {
-    SetGlyph(bitmap, kind, autoDelete);
-    if (GetHandle())
+    // The same glyph again leaves the face as it is drawn.
+    if (SetGlyph(bitmap, kind, autoDelete) && GetHandle())
         Invalidate(true);
 }
 

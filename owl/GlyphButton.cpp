@@ -52,15 +52,16 @@ void TGlyphButton::ReleaseGlyph(Glyph& glyph) {
     glyph = Glyph();
 }
 
-void TGlyphButton::SetGlyph(TBitmap* bitmap, TGlyphKind kind, TAutoDelete autoDelete) {
+bool TGlyphButton::SetGlyph(TBitmap* bitmap, TGlyphKind kind, TAutoDelete autoDelete) {
     const bool owned = bitmap && autoDelete == AutoDelete;
     // The glyph it has already keeps the cells made of it (a panel sets its button's glyph every time it
     // refreshes its state).
     if (bitmap && glyphs_[kind].bitmap == bitmap && glyphs_[kind].owned == owned)
-        return;
+        return false;
     ReleaseGlyph(glyphs_[kind]);
     glyphs_[kind] = {bitmap, owned};
     cels_.reset();
+    return true;
 }
 
 const TCelArray* TGlyphButton::GetCelArray() {

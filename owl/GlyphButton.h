@@ -28,7 +28,8 @@ public:
     ~TGlyphButton() override;
 
     // The glyph of a face; with AutoDelete the button deletes the bitmap object, else its owner keeps it.
-    void SetGlyph(TBitmap* bitmap, TGlyphKind kind = gtUp, TAutoDelete autoDelete = AutoDelete);
+    // False when the face had that glyph already.
+    bool SetGlyph(TBitmap* bitmap, TGlyphKind kind = gtUp, TAutoDelete autoDelete = AutoDelete);
 
     int GetType() const { return type_; }
     bool IsPushed() const { return pushed_; }

@@ -178,13 +178,20 @@ bool VexilHoroMiniwin::IsStopped(bool& stopped) {
     return true;
 }
 
+// The state is shown again at the start and end of every recording: what already shows it is left as it is.
 void VexilHoroMiniwin::ShowButtonState(bool stopped) {
     startStopButton_->SetGlyphBitmap(stopped ? startGlyph_.get() : stopGlyph_.get(), OWL::TGlyphButton::gtUp,
                                      OWL::NoAutoDelete);
-    startStopButton_->SetCaption(ModuleText(stopped ? StartText : StopText).c_str());
-    if (GetHandle()) {
-        ::EnableWindow(GetDlgItem(SettingsButtonId), stopped);
-        BringWindowToTop();
+    const ZEL::String caption = ModuleText(stopped ? StartText : StopText);
+    if (startStopButton_->GetWindowText() != caption.c_str())
+        startStopButton_->SetCaption(caption.c_str());
+    if (HWND window = GetHandle()) {
+        HWND settings = GetDlgItem(SettingsButtonId);
+        if (settings && (::IsWindowEnabled(settings) != FALSE) != stopped)
+            ::EnableWindow(settings, stopped);
+        // Bringing the panel to the top also activates it; the active window above all others is there.
+        if (::GetForegroundWindow() != window || ::GetWindow(window, GW_HWNDPREV))
+            BringWindowToTop();
     }
     stopped_ = stopped;
 }

@@ -152,6 +152,20 @@ TEST_F(BmpTxtButtonTest, EachCellOfTheGlyphIsSeeThroughInItsOwnCornersColourAndS
     EXPECT_EQ(BoxOf(raised, GlyphBlue).Width(), 15);
 }
 
+TEST_F(BmpTxtButtonTest, ANewGlyphIsRedrawnAndTheSameOneAgainLeavesTheFaceAsDrawn) {
+    OWL::TBitmap* down = FramedRedGlyph();
+    const struct {
+        const char* step;
+        OWL::TBitmap* glyph;
+        bool redrawn;
+    } steps[] = {{"a new glyph", down, true}, {"the same glyph again", down, false}, {"none", nullptr, true}};
+    for (const auto& s : steps) {
+        ValidateRect(window, nullptr);
+        button->SetGlyphBitmap(s.glyph, TBmpTxtButton::gtDown, OWL::AutoDelete);
+        EXPECT_EQ(GetUpdateRect(window, nullptr, FALSE) != FALSE, s.redrawn) << s.step;
+    }
+}
+
 TEST_F(BmpTxtButtonTest, AClickTellsTheDialog) {
     Click();
     auto clicks = dialog.NotificationsOf(BN_CLICKED);

@@ -6,6 +6,8 @@
 #include "schedule/TickRunner.h"
 #include "tests/windows/PanelHost.h"
 
+#include <functional>
+
 namespace {
 
 using namespace VexilHorolan;
@@ -73,6 +75,56 @@ TEST_F(StatusPanel, RunningAndStoppedLooks) {
     EXPECT_TRUE(stopped);
     EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Start Schedule");
     EXPECT_TRUE(IsEnabled(Miniwin::SettingsButtonId));
+}
+
+// The window is the active one and no other top-level window lies above it.
+bool ActiveOnTop(HWND window) {
+    return GetForegroundWindow() == window && !GetWindow(window, GW_HWNDPREV);
+}
+
+TEST_F(StatusPanel, BothLooksBringThePanelBackOnTopWhateverCoversIt) {
+    Miniwin& panel = OpenWithSchedule();
+    const HWND window = panel.GetHandle();
+    const HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_POPUP | WS_VISIBLE, 150, 150, 300, 200,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    const struct {
+        const char* cover;
+        std::function<void()> apply;
+        bool covered;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a document of the host has the focus", [&] { SetFocus(documents[0]->Window().Frame()); }, true},
+        {"another window is active", [&] { SetForegroundWindow(other); }, true},
+        {"another window lies above the active panel",
+         [&] { SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }, true},
+    };
+    for (const auto& c : cases) {
+        for (bool running : {true, false}) {
+            BringWindowToTop(window);
+            c.apply();
+            Pump();
+            ASSERT_NE(ActiveOnTop(window), c.covered) << c.cover;
+            running ? panel.ShowRunning() : panel.ShowStopped();
+            EXPECT_TRUE(ActiveOnTop(window)) << c.cover << (running ? ", running" : ", stopped");
+        }
+    }
+    DestroyWindow(other);
+}
+
+TEST_F(StatusPanel, ARecordingFocusesItsDocumentAndThePanelIsBackOnTopWhenItEnds) {
+    Miniwin& panel = OpenWithSchedule();
+    Click(Miniwin::StartStopButtonId);
+    EXPECT_TRUE(ActiveOnTop(panel.GetHandle()));
+    RunSeconds(3);
+    ASSERT_TRUE(documents[0]->Sampling().Active());
+    EXPECT_EQ(GetFocus(), documents[0]->Window().Frame());
+    EXPECT_NE(GetForegroundWindow(), panel.GetHandle());
+    RunSeconds(6);
+    ASSERT_FALSE(documents[0]->Sampling().Active());
+    EXPECT_TRUE(ActiveOnTop(panel.GetHandle()));
+    EXPECT_EQ(panel.StartStopButton().GetWindowText(), L"Stop Schedule");
+    EXPECT_FALSE(IsEnabled(Miniwin::SettingsButtonId));
 }
 
 TEST_F(StatusPanel, ProgressIsHiddenAtZeroAndClampedOtherwise) {
