@@ -218,6 +218,145 @@ TEST_F(VirtualClock, AWindowsTimerRunsWhateverErrorItsWorkLeavesAndEndsWithTheWi
     }
 }
 
+// Windows of a Unicode and of an ANSI class, whose procedures note each WM_TIMER with the procedure
+// that took it; the Unicode one is subclassed after two seconds, by either kind of call.
+struct SubclassedWindows {
+    static inline std::vector<std::string> ticks;
+    static LRESULT Note(const char* procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER) {
+            ticks.push_back(procedure + std::string(" ") + std::to_string(wParam) + " " + std::to_string(lParam));
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Wide(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return Note("wide", window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return Note("subclass", window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Narrow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER)
+            return Note("narrow", window, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    SubclassedWindows() {
+        ticks.clear();
+        WNDCLASSW wide{};
+        wide.lpfnWndProc = Wide;
+        wide.lpszClassName = L"ClockTestWide";
+        RegisterClassW(&wide);
+        WNDCLASSA narrow{};
+        narrow.lpfnWndProc = Narrow;
+        narrow.lpszClassName = "ClockTestNarrow";
+        RegisterClassA(&narrow);
+        unicode = CreateWindowW(L"ClockTestWide", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ansi = CreateWindowA("ClockTestNarrow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~SubclassedWindows() {
+        DestroyWindow(unicode);
+        DestroyWindow(ansi);
+    }
+    HWND unicode, ansi;
+};
+
+TEST_F(VirtualClock, ATimersMessageGoesToTheProcedureItsWindowHasNowWhateverItsKind) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+    auto killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
+    for (bool byAnsiCall : {false, true}) {
+        SCOPED_TRACE(byAnsiCall ? "subclassed by SetWindowLongPtrA" : "subclassed by SetWindowLongPtrW");
+        SubclassedWindows windows;
+        ASSERT_EQ(setTimer(windows.unicode, 3, 1000, nullptr), 3u);
+        ASSERT_EQ(setTimer(windows.ansi, 4, 1000, nullptr), 4u);
+        clock.Run(2.5);
+        const LONG_PTR subclass = reinterpret_cast<LONG_PTR>(SubclassedWindows::Subclass);
+        if (byAnsiCall)
+            SetWindowLongPtrA(windows.unicode, GWLP_WNDPROC, subclass);
+        else
+            SetWindowLongPtrW(windows.unicode, GWLP_WNDPROC, subclass);
+        clock.Run(1);
+        EXPECT_EQ(SubclassedWindows::ticks, (std::vector<std::string>{"wide 3 0", "narrow 4 0", "wide 3 0",
+                                                                       "narrow 4 0", "subclass 3 0", "narrow 4 0"}));
+        killTimer(windows.unicode, 3);
+        killTimer(windows.ansi, 4);
+    }
+}
+
+// A window whose one-second timer, on its second tick, kills itself and may set another timer or itself
+// again, all through the probe's imports; it notes each tick as id@milliseconds.
+struct SelfSettingWindow {
+    using SetTimerCall = UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC);
+    using KillTimerCall = BOOL(HWND, UINT_PTR);
+    static inline SetTimerCall* setTimer = nullptr;
+    static inline KillTimerCall* killTimer = nullptr;
+    static inline ULONGLONG start = 0;
+    static inline UINT_PTR nextId = 0;      // the timer set on the second tick; 0 for none
+    static inline UINT nextPeriod = 0;      // its period in milliseconds
+    static inline bool killFirst = false;   // the first timer is killed before
+    static inline std::vector<std::string> ticks;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_TIMER)
+            return DefWindowProcW(window, message, wParam, lParam);
+        ticks.push_back(std::to_string(wParam) + "@" +
+                        std::to_string((HostClock::Instance().Now() - start) / 10000));
+        if (wParam == 1 && ticks.size() == 2) {
+            if (killFirst)
+                killTimer(window, 1);
+            if (nextId)
+                setTimer(window, nextId, nextPeriod, nullptr);
+        }
+        return 0;
+    }
+    explicit SelfSettingWindow(const Probe& probe) {
+        setTimer = probe.Get<SetTimerCall>("ProbeSetTimer");
+        killTimer = probe.Get<KillTimerCall>("ProbeKillTimer");
+        ticks.clear();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestSelfSetting";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestSelfSetting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+    }
+    ~SelfSettingWindow() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+TEST_F(VirtualClock, ATimersOwnWorkMayKillItOrSetItAgainAndTheClockKeepsTime) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    struct Case {
+        const char* what;
+        bool killFirst;
+        UINT_PTR nextId;
+        UINT nextPeriod;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"killed", true, 0, 0, {"1@1000", "1@2000"}},
+        {"set again, faster", false, 1, 500, {"1@1000", "1@2000", "1@2500", "1@3000", "1@3500", "1@4000"}},
+        {"set again, as it was", false, 1, 1000, {"1@1000", "1@2000", "1@3000", "1@4000"}},
+        {"killed for another", true, 2, 1500, {"1@1000", "1@2000", "2@3500"}},
+        {"joined by another", false, 2, 1500, {"1@1000", "1@2000", "1@3000", "2@3500", "1@4000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelfSettingWindow window(probe);
+        SelfSettingWindow::killFirst = c.killFirst;
+        SelfSettingWindow::nextId = c.nextId;
+        SelfSettingWindow::nextPeriod = c.nextPeriod;
+        SelfSettingWindow::start = clock.Now();
+        ASSERT_EQ(SelfSettingWindow::setTimer(window.handle, 1, 1000, nullptr), 1u);
+        clock.Run(4.2);
+        EXPECT_EQ(SelfSettingWindow::ticks, c.ticks);
+        EXPECT_EQ(clock.Now() - SelfSettingWindow::start, 4200 * 10000ULL);
+        SelfSettingWindow::killTimer(window.handle, 1);
+        SelfSettingWindow::killTimer(window.handle, 2);
+    }
+}
+
 // A visible window with a child; its one-second timer leaves both to paint and posts itself a message,
 // through the probe's imports. It notes what it handles with the second of the clock.
 struct PaintingWindows {

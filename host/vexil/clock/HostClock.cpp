@@ -98,16 +98,24 @@ HostClock::AlarmId HostClock::TimerAt(ULONGLONG due, std::function<void()> actio
 HostClock::AlarmId HostClock::Add(ULONGLONG due, std::function<void()> action, bool stirs) {
     std::lock_guard guard(lock_);
     AlarmId id = nextId_++;
-    alarms_.emplace(due, Alarm{id, std::move(action), stirs});
+    if (spare_) {
+        spare_.key() = due;
+        spare_.mapped() = Alarm{id, std::move(action), stirs};
+        alarms_.insert(std::move(spare_));
+    } else {
+        alarms_.emplace(due, Alarm{id, std::move(action), stirs});
+    }
     ArmRealTimer();
     return id;
 }
 
 void HostClock::Cancel(AlarmId id) {
+    // The action goes once the lock is released, whatever its captures do when they go.
+    std::function<void()> action;
     std::lock_guard guard(lock_);
     for (auto alarm = alarms_.begin(); alarm != alarms_.end(); ++alarm) {
         if (alarm->second.id == id) {
-            alarms_.erase(alarm);
+            action = Retire(alarm);
             break;
         }
     }
@@ -123,10 +131,9 @@ bool HostClock::FireNext(ULONGLONG limit) {
         auto alarm = alarms_.begin();
         if (virtual_ && alarm->first > now_.load(std::memory_order_relaxed))
             now_.store(alarm->first, std::memory_order_release);
-        action = std::move(alarm->second.action);
         if (alarm->second.stirs)
             Stir();
-        alarms_.erase(alarm);
+        action = Retire(alarm);
     }
     // Alarms also run from the thread timer's procedure, which nothing may leave by an exception.
     try {
@@ -135,6 +142,11 @@ bool HostClock::FireNext(ULONGLONG limit) {
         Transcript::Line(std::string("error: a scheduled action of the host failed: ") + failure.what());
     }
     return true;
+}
+
+std::function<void()> HostClock::Retire(Alarms::iterator alarm) {
+    spare_ = alarms_.extract(alarm);
+    return std::move(spare_.mapped().action);
 }
 
 // In real time one thread timer of the host stands for the earliest alarm, so alarms also run inside the

@@ -64,6 +64,7 @@ private:
         std::function<void()> action;
         bool stirs; // the queue is looked at after it
     };
+    using Alarms = std::multimap<ULONGLONG, Alarm>;
 
     AlarmId Add(ULONGLONG due, std::function<void()> action, bool stirs);
     // Handles the waiting messages; false when one was WM_QUIT (posted again for the loops outside).
@@ -74,6 +75,9 @@ private:
     bool RunReal(double seconds);
     // Runs the earliest alarm when it is due by limit; false when none is.
     bool FireNext(ULONGLONG limit);
+    // Takes an alarm that is done off the list and hands back its action. Its node is kept for the next
+    // alarm, so that a timer set again every second allocates nothing.
+    std::function<void()> Retire(Alarms::iterator alarm);
     void ArmRealTimer();
     static void CALLBACK OnRealTimer(HWND, UINT, UINT_PTR, DWORD);
 
@@ -82,8 +86,10 @@ private:
     // Changed under the lock; read without it, as the module reads the clock many times a second.
     std::atomic<ULONGLONG> now_{0};
     ULONGLONG origin_ = 0;
-    std::recursive_mutex lock_;
-    std::multimap<ULONGLONG, Alarm> alarms_;
+    // Not recursive: nothing that runs under it takes it again.
+    std::mutex lock_;
+    Alarms alarms_;
+    Alarms::node_type spare_;
     AlarmId nextId_ = 1;
     UINT_PTR realTimer_ = 0;
 };
