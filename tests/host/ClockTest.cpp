@@ -358,11 +358,13 @@ TEST_F(VirtualClock, ATimersOwnWorkMayKillItOrSetItAgainAndTheClockKeepsTime) {
 }
 
 // A visible window with a child; its one-second timer leaves both to paint and posts itself a message,
-// through the probe's imports. It notes what it handles with the second of the clock.
+// through the probe's imports, then works for workMilliseconds of real time. It notes what it handles with
+// the second of the clock.
 struct PaintingWindows {
     using Post = BOOL(HWND, UINT, WPARAM, LPARAM);
     static inline Post* post = nullptr;
     static inline ULONGLONG start = 0;
+    static inline DWORD workMilliseconds = 0;
     static inline std::vector<std::string> handled;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::string second = std::to_string((HostClock::Instance().Now() - start) / HostClock::UnitsPerSecond);
@@ -371,6 +373,7 @@ struct PaintingWindows {
             InvalidateRect(window, nullptr, TRUE);
             InvalidateRect(GetWindow(window, GW_CHILD), nullptr, TRUE);
             post(window, WM_APP, 0, 0);
+            Sleep(workMilliseconds);
             return 0;
         }
         if (message == WM_APP) {
@@ -386,8 +389,9 @@ struct PaintingWindows {
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    explicit PaintingWindows(const Probe& probe) {
+    PaintingWindows(const Probe& probe, HostClock& clock, DWORD work) {
         post = probe.Get<Post>("ProbePostMessage");
+        workMilliseconds = work;
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = Procedure;
         windowClass.lpszClassName = L"ClockTestPainting";
@@ -396,26 +400,53 @@ struct PaintingWindows {
                                nullptr, nullptr, nullptr, nullptr);
         CreateWindowW(L"ClockTestPainting", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, handle, nullptr, nullptr,
                       nullptr);
+        clock.Run(0.5);
+        start = clock.Now();
+        handled.clear();
+        setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+        killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
+        setTimer(handle, 1, 1000, nullptr);
     }
-    ~PaintingWindows() { DestroyWindow(handle); }
+    ~PaintingWindows() {
+        killTimer(handle, 1);
+        DestroyWindow(handle);
+    }
     HWND handle;
+    UINT_PTR (*setTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+    BOOL (*killTimer)(HWND, UINT_PTR);
 };
 
-TEST_F(VirtualClock, WhatATimersWorkLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
+TEST_F(VirtualClock, WhenASecondsWorkTakesAFrameWhatItLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
     Probe probe;
     ServeHostClockTo(probe.Module());
-    PaintingWindows windows(probe);
-    clock.Run(0.5);
-    PaintingWindows::start = clock.Now();
-    PaintingWindows::handled.clear();
-    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(windows.handle, 1, 1000,
-                                                                                    nullptr),
-              0u);
+    // The real clock moves in steps of about 16 ms.
+    PaintingWindows windows(probe, clock, DWORD(HostClock::FrameMilliseconds) + 32);
     clock.Run(2.5);
     EXPECT_EQ(PaintingWindows::handled,
               (std::vector<std::string>{"posted 1", "painted 1", "child painted 1", "posted 2", "painted 2",
                                         "child painted 2"}));
-    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(windows.handle, 1);
+}
+
+TEST_F(VirtualClock, WithinARunTheWindowsArePaintedOncePerFrameOfRealTimeAndAtItsEnd) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    PaintingWindows windows(probe, clock, 0);
+    const ULONGLONG before = GetTickCount64();
+    clock.Run(600.5);
+    const ULONGLONG frames = (GetTickCount64() - before) / HostClock::FrameMilliseconds;
+
+    std::vector<std::string> posted, painted;
+    for (const std::string& line : PaintingWindows::handled)
+        (line.rfind("posted ", 0) == 0 ? posted : painted).push_back(line);
+    std::vector<std::string> eachSecond;
+    for (int second = 1; second <= 600; ++second)
+        eachSecond.push_back("posted " + std::to_string(second));
+    EXPECT_EQ(posted, eachSecond);
+    // A paint when the run starts, one for each frame that passed, and the last at its end.
+    EXPECT_LE(painted.size() / 2, frames + 2);
+    ASSERT_GE(PaintingWindows::handled.size(), 2u);
+    EXPECT_EQ(PaintingWindows::handled.back(), "child painted 600");
+    EXPECT_EQ(PaintingWindows::handled[PaintingWindows::handled.size() - 2], "painted 600");
 }
 
 } // namespace

@@ -174,7 +174,7 @@ void CALLBACK HostClock::OnRealTimer(HWND, UINT, UINT_PTR, DWORD) {
     clock.ArmRealTimer();
 }
 
-bool HostClock::PumpMessages() {
+bool HostClock::PumpMessages(Painting painting) {
     stirred_ = false;
     if (!virtual_)
         return DispatchWaiting(0);
@@ -182,9 +182,15 @@ bool HostClock::PumpMessages() {
     // each a round trip to Wine's server and through the thread's message hooks. In virtual time the
     // queue is asked for everything else first; then every window the work has left to paint is painted
     // at once, as UpdateWindow does; what that posts, and a paint it leaves, come through the queue.
+    // Virtual seconds pass far faster than a screen shows them, so within a run the windows are painted
+    // only once a frame of real time has passed since they last were: the seconds of one frame cost one
+    // paint of what they changed, not one each.
     for (;;) {
         if (!DispatchWaiting(PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE))
             return false;
+        if (painting == Painting::AtFrames && !FrameDue())
+            return true;
+        lastFrame_ = GetTickCount64();
         if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)
             PaintThreadWindows();
         MSG message;
@@ -193,6 +199,10 @@ bool HostClock::PumpMessages() {
         if (!Dispatch(message))
             return false;
     }
+}
+
+bool HostClock::FrameDue() const {
+    return GetTickCount64() - lastFrame_ >= FrameMilliseconds;
 }
 
 bool HostClock::DispatchWaiting(UINT kinds) {
@@ -219,14 +229,14 @@ bool HostClock::Run(double seconds) {
         return RunReal(seconds);
     // What the caller did before the run may have left messages, and the run ends with the queue handled.
     Stir();
-    return Advance(seconds) && PumpMessages();
+    return Advance(seconds) && PumpMessages(Painting::All);
 }
 
 bool HostClock::RunReal(double seconds) {
     bool forever = std::isinf(seconds);
     ULONGLONG end = forever ? 0 : GetTickCount64() + ULONGLONG(seconds * 1000);
     for (;;) {
-        if (!PumpMessages())
+        if (!PumpMessages(Painting::All))
             return false;
         ULONGLONG now = GetTickCount64();
         if (!forever && now >= end)
@@ -244,8 +254,9 @@ bool HostClock::Advance(double seconds) {
         forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
     for (;;) {
         // Looking at the queue costs a round trip to Wine's server, so it is skipped after a timer whose
-        // window's work has posted nothing.
-        if (stirred_ && !PumpMessages())
+        // window's work has posted nothing, until a frame is due: what such work left to paint waits no
+        // longer than that.
+        if ((stirred_ || FrameDue()) && !PumpMessages(Painting::AtFrames))
             return false;
         if (FireNext(end))
             continue;
@@ -254,7 +265,7 @@ bool HostClock::Advance(double seconds) {
             return true;
         }
         // Nothing is scheduled: only input can change anything now.
-        if (!PumpMessages())
+        if (!PumpMessages(Painting::All))
             return false;
         WaitMessage();
         Stir();
