@@ -3,6 +3,7 @@
 #include "utility/FormatStream.h"
 #include "windows/FormatArguments.h"
 #include "windows/ModuleFormat.h"
+#include "windows/RememberedLine.h"
 
 #include <cmath>
 
@@ -24,28 +25,16 @@ template <UINT id> const ZEL::String& LineText() {
 }
 
 // The minutes and seconds of a time in whole seconds as the four arguments of the status text textId;
-// empty when both are 0. A line often reads as it did a second before (between recordings, the time
-// left when the last one ended), so each text keeps the line it made last.
+// empty when both are 0. Between recordings the line of the time left stays as the last one ended.
 template <UINT textId> ZEL::String MinutesAndSeconds(long minutes, long seconds) {
     if (minutes == 0 && seconds == 0)
         return ZEL::String();
-    static struct {
-        bool made = false;
-        long minutes = 0;
-        long seconds = 0;
-        ZEL::String line;
-    } last;
-    if (last.made && last.minutes == minutes && last.seconds == seconds)
-        return last.line;
-    // Let go of the last line first, so that the stream can write the new one into the same body.
-    last.line = ZEL::String();
-    ZEL::OFormatStringStream& text = ModuleFormat(textId);
-    InsertMinutesAndSeconds(text, minutes, seconds);
-    last.line = text.str();
-    last.made = true;
-    last.minutes = minutes;
-    last.seconds = seconds;
-    return last.line;
+    static RememberedLine<2> last;
+    return last.Of({minutes, seconds}, [&] {
+        ZEL::OFormatStringStream& text = ModuleFormat(textId);
+        InsertMinutesAndSeconds(text, minutes, seconds);
+        return text.str();
+    });
 }
 
 } // namespace
