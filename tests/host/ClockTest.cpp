@@ -218,12 +218,153 @@ TEST_F(VirtualClock, AWindowsTimerRunsWhateverErrorItsWorkLeavesAndEndsWithTheWi
     }
 }
 
+// Windows of a Unicode and of an ANSI class, whose procedures note each WM_TIMER with the procedure
+// that took it; the Unicode one is subclassed after two seconds, by either kind of call.
+struct SubclassedWindows {
+    static inline std::vector<std::string> ticks;
+    static LRESULT Note(const char* procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER) {
+            ticks.push_back(procedure + std::string(" ") + std::to_string(wParam) + " " + std::to_string(lParam));
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Wide(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return Note("wide", window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return Note("subclass", window, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Narrow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER)
+            return Note("narrow", window, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    SubclassedWindows() {
+        ticks.clear();
+        WNDCLASSW wide{};
+        wide.lpfnWndProc = Wide;
+        wide.lpszClassName = L"ClockTestWide";
+        RegisterClassW(&wide);
+        WNDCLASSA narrow{};
+        narrow.lpfnWndProc = Narrow;
+        narrow.lpszClassName = "ClockTestNarrow";
+        RegisterClassA(&narrow);
+        unicode = CreateWindowW(L"ClockTestWide", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ansi = CreateWindowA("ClockTestNarrow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~SubclassedWindows() {
+        DestroyWindow(unicode);
+        DestroyWindow(ansi);
+    }
+    HWND unicode, ansi;
+};
+
+TEST_F(VirtualClock, ATimersMessageGoesToTheProcedureItsWindowHasNowWhateverItsKind) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+    auto killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
+    for (bool byAnsiCall : {false, true}) {
+        SCOPED_TRACE(byAnsiCall ? "subclassed by SetWindowLongPtrA" : "subclassed by SetWindowLongPtrW");
+        SubclassedWindows windows;
+        ASSERT_EQ(setTimer(windows.unicode, 3, 1000, nullptr), 3u);
+        ASSERT_EQ(setTimer(windows.ansi, 4, 1000, nullptr), 4u);
+        clock.Run(2.5);
+        const LONG_PTR subclass = reinterpret_cast<LONG_PTR>(SubclassedWindows::Subclass);
+        if (byAnsiCall)
+            SetWindowLongPtrA(windows.unicode, GWLP_WNDPROC, subclass);
+        else
+            SetWindowLongPtrW(windows.unicode, GWLP_WNDPROC, subclass);
+        clock.Run(1);
+        EXPECT_EQ(SubclassedWindows::ticks, (std::vector<std::string>{"wide 3 0", "narrow 4 0", "wide 3 0",
+                                                                       "narrow 4 0", "subclass 3 0", "narrow 4 0"}));
+        killTimer(windows.unicode, 3);
+        killTimer(windows.ansi, 4);
+    }
+}
+
+// A window whose one-second timer, on its second tick, kills itself and may set another timer or itself
+// again, all through the probe's imports; it notes each tick as id@milliseconds.
+struct SelfSettingWindow {
+    using SetTimerCall = UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC);
+    using KillTimerCall = BOOL(HWND, UINT_PTR);
+    static inline SetTimerCall* setTimer = nullptr;
+    static inline KillTimerCall* killTimer = nullptr;
+    static inline ULONGLONG start = 0;
+    static inline UINT_PTR nextId = 0;      // the timer set on the second tick; 0 for none
+    static inline UINT nextPeriod = 0;      // its period in milliseconds
+    static inline bool killFirst = false;   // the first timer is killed before
+    static inline std::vector<std::string> ticks;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_TIMER)
+            return DefWindowProcW(window, message, wParam, lParam);
+        ticks.push_back(std::to_string(wParam) + "@" +
+                        std::to_string((HostClock::Instance().Now() - start) / 10000));
+        if (wParam == 1 && ticks.size() == 2) {
+            if (killFirst)
+                killTimer(window, 1);
+            if (nextId)
+                setTimer(window, nextId, nextPeriod, nullptr);
+        }
+        return 0;
+    }
+    explicit SelfSettingWindow(const Probe& probe) {
+        setTimer = probe.Get<SetTimerCall>("ProbeSetTimer");
+        killTimer = probe.Get<KillTimerCall>("ProbeKillTimer");
+        ticks.clear();
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = L"ClockTestSelfSetting";
+        RegisterClassW(&windowClass);
+        handle = CreateWindowW(L"ClockTestSelfSetting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+    }
+    ~SelfSettingWindow() { DestroyWindow(handle); }
+    HWND handle;
+};
+
+TEST_F(VirtualClock, ATimersOwnWorkMayKillItOrSetItAgainAndTheClockKeepsTime) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    struct Case {
+        const char* what;
+        bool killFirst;
+        UINT_PTR nextId;
+        UINT nextPeriod;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"killed", true, 0, 0, {"1@1000", "1@2000"}},
+        {"set again, faster", false, 1, 500, {"1@1000", "1@2000", "1@2500", "1@3000", "1@3500", "1@4000"}},
+        {"set again, as it was", false, 1, 1000, {"1@1000", "1@2000", "1@3000", "1@4000"}},
+        {"killed for another", true, 2, 1500, {"1@1000", "1@2000", "2@3500"}},
+        {"joined by another", false, 2, 1500, {"1@1000", "1@2000", "1@3000", "2@3500", "1@4000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelfSettingWindow window(probe);
+        SelfSettingWindow::killFirst = c.killFirst;
+        SelfSettingWindow::nextId = c.nextId;
+        SelfSettingWindow::nextPeriod = c.nextPeriod;
+        SelfSettingWindow::start = clock.Now();
+        ASSERT_EQ(SelfSettingWindow::setTimer(window.handle, 1, 1000, nullptr), 1u);
+        clock.Run(4.2);
+        EXPECT_EQ(SelfSettingWindow::ticks, c.ticks);
+        EXPECT_EQ(clock.Now() - SelfSettingWindow::start, 4200 * 10000ULL);
+        SelfSettingWindow::killTimer(window.handle, 1);
+        SelfSettingWindow::killTimer(window.handle, 2);
+    }
+}
+
 // A visible window with a child; its one-second timer leaves both to paint and posts itself a message,
-// through the probe's imports. It notes what it handles with the second of the clock.
+// through the probe's imports, then works for workMilliseconds of real time. It notes what it handles with
+// the second of the clock.
 struct PaintingWindows {
     using Post = BOOL(HWND, UINT, WPARAM, LPARAM);
     static inline Post* post = nullptr;
     static inline ULONGLONG start = 0;
+    static inline DWORD workMilliseconds = 0;
     static inline std::vector<std::string> handled;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const std::string second = std::to_string((HostClock::Instance().Now() - start) / HostClock::UnitsPerSecond);
@@ -232,6 +373,7 @@ struct PaintingWindows {
             InvalidateRect(window, nullptr, TRUE);
             InvalidateRect(GetWindow(window, GW_CHILD), nullptr, TRUE);
             post(window, WM_APP, 0, 0);
+            Sleep(workMilliseconds);
             return 0;
         }
         if (message == WM_APP) {
@@ -247,8 +389,9 @@ struct PaintingWindows {
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    explicit PaintingWindows(const Probe& probe) {
+    PaintingWindows(const Probe& probe, HostClock& clock, DWORD work) {
         post = probe.Get<Post>("ProbePostMessage");
+        workMilliseconds = work;
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = Procedure;
         windowClass.lpszClassName = L"ClockTestPainting";
@@ -257,26 +400,53 @@ struct PaintingWindows {
                                nullptr, nullptr, nullptr, nullptr);
         CreateWindowW(L"ClockTestPainting", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, handle, nullptr, nullptr,
                       nullptr);
+        clock.Run(0.5);
+        start = clock.Now();
+        handled.clear();
+        setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
+        killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
+        setTimer(handle, 1, 1000, nullptr);
     }
-    ~PaintingWindows() { DestroyWindow(handle); }
+    ~PaintingWindows() {
+        killTimer(handle, 1);
+        DestroyWindow(handle);
+    }
     HWND handle;
+    UINT_PTR (*setTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
+    BOOL (*killTimer)(HWND, UINT_PTR);
 };
 
-TEST_F(VirtualClock, WhatATimersWorkLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
+TEST_F(VirtualClock, WhenASecondsWorkTakesAFrameWhatItLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
     Probe probe;
     ServeHostClockTo(probe.Module());
-    PaintingWindows windows(probe);
-    clock.Run(0.5);
-    PaintingWindows::start = clock.Now();
-    PaintingWindows::handled.clear();
-    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(windows.handle, 1, 1000,
-                                                                                    nullptr),
-              0u);
+    // The real clock moves in steps of about 16 ms.
+    PaintingWindows windows(probe, clock, DWORD(HostClock::FrameMilliseconds) + 32);
     clock.Run(2.5);
     EXPECT_EQ(PaintingWindows::handled,
               (std::vector<std::string>{"posted 1", "painted 1", "child painted 1", "posted 2", "painted 2",
                                         "child painted 2"}));
-    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(windows.handle, 1);
+}
+
+TEST_F(VirtualClock, WithinARunTheWindowsArePaintedOncePerFrameOfRealTimeAndAtItsEnd) {
+    Probe probe;
+    ServeHostClockTo(probe.Module());
+    PaintingWindows windows(probe, clock, 0);
+    const ULONGLONG before = GetTickCount64();
+    clock.Run(600.5);
+    const ULONGLONG frames = (GetTickCount64() - before) / HostClock::FrameMilliseconds;
+
+    std::vector<std::string> posted, painted;
+    for (const std::string& line : PaintingWindows::handled)
+        (line.rfind("posted ", 0) == 0 ? posted : painted).push_back(line);
+    std::vector<std::string> eachSecond;
+    for (int second = 1; second <= 600; ++second)
+        eachSecond.push_back("posted " + std::to_string(second));
+    EXPECT_EQ(posted, eachSecond);
+    // A paint when the run starts, one for each frame that passed, and the last at its end.
+    EXPECT_LE(painted.size() / 2, frames + 2);
+    ASSERT_GE(PaintingWindows::handled.size(), 2u);
+    EXPECT_EQ(PaintingWindows::handled.back(), "child painted 600");
+    EXPECT_EQ(PaintingWindows::handled[PaintingWindows::handled.size() - 2], "painted 600");
 }
 
 } // namespace

@@ -330,29 +330,33 @@ TEST_F(Documents, EachDocumentIsOneIdentity) {
     EXPECT_EQ(GetAncestor(view, GA_PARENT), document->Window().Frame());
 }
 
+// Also with more documents than the enumerator keeps inside itself.
 TEST_F(Documents, TheEnumeratorIsASnapshotThatSurvivesClosing) {
-    manager->New();
-    manager->New();
-    manager->New();
-    ZEL::ComRef<IKYREnumDocuments> walk;
-    ASSERT_EQ(manager->EnumDocuments(walk.Out()), S_OK);
-    std::vector<std::wstring> names;
-    for (;;) {
-        ZEL::ComRef<IHostDocumentView> view;
-        ULONG fetched = 0;
-        if (walk->Next(1, view.Out(), &fetched) != S_OK)
-            break;
-        EXPECT_EQ(fetched, 1u);
-        BSTR name = nullptr;
-        Ask<IKYRDocumentName>(view.Get())->GetName(&name);
-        names.push_back(name);
-        SysFreeString(name);
-        EXPECT_EQ(manager->CloseDocument(view.Get(), 0), S_OK);
+    for (int count : {3, 10}) {
+        SCOPED_TRACE(count);
+        std::vector<std::wstring> opened;
+        for (int i = 0; i < count; ++i)
+            opened.push_back(manager->New()->Title());
+        ZEL::ComRef<IKYREnumDocuments> walk;
+        ASSERT_EQ(manager->EnumDocuments(walk.Out()), S_OK);
+        std::vector<std::wstring> names;
+        for (;;) {
+            ZEL::ComRef<IHostDocumentView> view;
+            ULONG fetched = 0;
+            if (walk->Next(1, view.Out(), &fetched) != S_OK)
+                break;
+            EXPECT_EQ(fetched, 1u);
+            BSTR name = nullptr;
+            Ask<IKYRDocumentName>(view.Get())->GetName(&name);
+            names.push_back(name);
+            SysFreeString(name);
+            EXPECT_EQ(manager->CloseDocument(view.Get(), 0), S_OK);
+        }
+        EXPECT_EQ(names, opened);
+        LONG left = -1;
+        manager->GetCount(&left);
+        EXPECT_EQ(left, 0);
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"Data1", L"Data2", L"Data3"}));
-    LONG count = -1;
-    manager->GetCount(&count);
-    EXPECT_EQ(count, 0);
 }
 
 TEST_F(Documents, ClosingCanBeRefusedAndOpeningTheSameFileGivesItsDocument) {

@@ -65,6 +65,41 @@ TEST(ZoneOffset, ReadingsAroundAChangeInTheMiddleOfAnHourAreTheExactOnes) {
     }
 }
 
+// A zone nine and a half hours behind UTC.
+bool BehindZone(const SYSTEMTIME& utc, SYSTEMTIME& local) {
+    FILETIME file{};
+    if (!SystemTimeToFileTime(&utc, &file))
+        return false;
+    ULONGLONG units = ULONGLONG(file.dwHighDateTime) << 32 | file.dwLowDateTime;
+    if (units < 570 * Minute)
+        return false;
+    units -= 570 * Minute;
+    file = FILETIME{DWORD(units), DWORD(units >> 32)};
+    return FileTimeToSystemTime(&file, &local) != 0;
+}
+
+std::string Reading(ZoneOffset& zone, ULONGLONG utc) {
+    SYSTEMTIME local{};
+    return zone.ToLocal(utc, local) ? Text(local) : "none";
+}
+
+std::string ExactReading(ZoneOffset::Converter toLocal, ULONGLONG utc) {
+    FILETIME file{DWORD(utc), DWORD(utc >> 32)};
+    SYSTEMTIME universal{}, local{};
+    return FileTimeToSystemTime(&file, &universal) && toLocal(universal, local) ? Text(local) : "none";
+}
+
+// Behind UTC the local day changes in the middle of a UTC hour, and the first hours of the range have no
+// local time; past the range there is none either.
+TEST(ZoneOffset, AZoneBehindUtcReadsItsOwnDayAndNothingOutsideTheRange) {
+    ZoneOffset zone(BehindZone);
+    const ULONGLONG midnight = Utc(L"2024-03-01 09:30:00");
+    for (ULONGLONG utc : {midnight - 1, midnight, midnight + 10000, midnight - 30 * Minute, midnight + 29 * Minute,
+                          0ULL, 569 * Minute, 570 * Minute, 571 * Minute, midnight - 1, 0x7FFFFFFFFFFFFFFFULL,
+                          0x8000000000000000ULL, ~0ULL, midnight})
+        EXPECT_EQ(Reading(zone, utc), ExactReading(BehindZone, utc)) << ClockText(utc);
+}
+
 TEST(ZoneOffset, TheMachinesZoneGivesWhatWindowsGivesThroughAYear) {
     ZoneOffset zone;
     for (ULONGLONG utc = Utc(L"2025-01-01 00:00:00"); utc < Utc(L"2026-01-01 00:00:00"); utc += 997 * Minute)

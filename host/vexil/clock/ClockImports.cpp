@@ -1,4 +1,5 @@
 #include "host/vexil/clock/ClockImports.h"
+#include "host/vexil/clock/CalendarFields.h"
 #include "host/vexil/clock/HostClock.h"
 #include "host/vexil/clock/ImportTable.h"
 #include "host/vexil/clock/VirtualTimers.h"
@@ -14,15 +15,17 @@ void WINAPI HostGetSystemTimeAsFileTime(LPFILETIME time) {
     *time = AsFileTime(HostClock::Instance().Now());
 }
 
+// The module reads the clock several times a second; each reading keeps what it worked out for the day
+// and the hour, so that the next works out only its time of day.
+constinit CalendarFields universalCalendar;
+constinit ZoneOffset localZone;
+
 void WINAPI HostGetSystemTime(LPSYSTEMTIME time) {
-    FILETIME now = AsFileTime(HostClock::Instance().Now());
-    FileTimeToSystemTime(&now, time);
+    universalCalendar.Of(HostClock::Instance().Now(), *time);
 }
 
 void WINAPI HostGetLocalTime(LPSYSTEMTIME time) {
-    // Each thread keeps its own hour of the zone's offset.
-    static thread_local ZoneOffset zone;
-    zone.ToLocal(HostClock::Instance().Now(), *time);
+    localZone.ToLocal(HostClock::Instance().Now(), *time);
 }
 
 DWORD WINAPI HostGetTickCount() {

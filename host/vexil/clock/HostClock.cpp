@@ -98,16 +98,24 @@ HostClock::AlarmId HostClock::TimerAt(ULONGLONG due, std::function<void()> actio
 HostClock::AlarmId HostClock::Add(ULONGLONG due, std::function<void()> action, bool stirs) {
     std::lock_guard guard(lock_);
     AlarmId id = nextId_++;
-    alarms_.emplace(due, Alarm{id, std::move(action), stirs});
+    if (spare_) {
+        spare_.key() = due;
+        spare_.mapped() = Alarm{id, std::move(action), stirs};
+        alarms_.insert(std::move(spare_));
+    } else {
+        alarms_.emplace(due, Alarm{id, std::move(action), stirs});
+    }
     ArmRealTimer();
     return id;
 }
 
 void HostClock::Cancel(AlarmId id) {
+    // The action goes once the lock is released, whatever its captures do when they go.
+    std::function<void()> action;
     std::lock_guard guard(lock_);
     for (auto alarm = alarms_.begin(); alarm != alarms_.end(); ++alarm) {
         if (alarm->second.id == id) {
-            alarms_.erase(alarm);
+            action = Retire(alarm);
             break;
         }
     }
@@ -123,10 +131,9 @@ bool HostClock::FireNext(ULONGLONG limit) {
         auto alarm = alarms_.begin();
         if (virtual_ && alarm->first > now_.load(std::memory_order_relaxed))
             now_.store(alarm->first, std::memory_order_release);
-        action = std::move(alarm->second.action);
         if (alarm->second.stirs)
             Stir();
-        alarms_.erase(alarm);
+        action = Retire(alarm);
     }
     // Alarms also run from the thread timer's procedure, which nothing may leave by an exception.
     try {
@@ -135,6 +142,11 @@ bool HostClock::FireNext(ULONGLONG limit) {
         Transcript::Line(std::string("error: a scheduled action of the host failed: ") + failure.what());
     }
     return true;
+}
+
+std::function<void()> HostClock::Retire(Alarms::iterator alarm) {
+    spare_ = alarms_.extract(alarm);
+    return std::move(spare_.mapped().action);
 }
 
 // In real time one thread timer of the host stands for the earliest alarm, so alarms also run inside the
@@ -162,7 +174,7 @@ void CALLBACK HostClock::OnRealTimer(HWND, UINT, UINT_PTR, DWORD) {
     clock.ArmRealTimer();
 }
 
-bool HostClock::PumpMessages() {
+bool HostClock::PumpMessages(Painting painting) {
     stirred_ = false;
     if (!virtual_)
         return DispatchWaiting(0);
@@ -170,9 +182,15 @@ bool HostClock::PumpMessages() {
     // each a round trip to Wine's server and through the thread's message hooks. In virtual time the
     // queue is asked for everything else first; then every window the work has left to paint is painted
     // at once, as UpdateWindow does; what that posts, and a paint it leaves, come through the queue.
+    // Virtual seconds pass far faster than a screen shows them, so within a run the windows are painted
+    // only once a frame of real time has passed since they last were: the seconds of one frame cost one
+    // paint of what they changed, not one each.
     for (;;) {
         if (!DispatchWaiting(PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE))
             return false;
+        if (painting == Painting::AtFrames && !FrameDue())
+            return true;
+        lastFrame_ = GetTickCount64();
         if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)
             PaintThreadWindows();
         MSG message;
@@ -181,6 +199,10 @@ bool HostClock::PumpMessages() {
         if (!Dispatch(message))
             return false;
     }
+}
+
+bool HostClock::FrameDue() const {
+    return GetTickCount64() - lastFrame_ >= FrameMilliseconds;
 }
 
 bool HostClock::DispatchWaiting(UINT kinds) {
@@ -207,14 +229,14 @@ bool HostClock::Run(double seconds) {
         return RunReal(seconds);
     // What the caller did before the run may have left messages, and the run ends with the queue handled.
     Stir();
-    return Advance(seconds) && PumpMessages();
+    return Advance(seconds) && PumpMessages(Painting::All);
 }
 
 bool HostClock::RunReal(double seconds) {
     bool forever = std::isinf(seconds);
     ULONGLONG end = forever ? 0 : GetTickCount64() + ULONGLONG(seconds * 1000);
     for (;;) {
-        if (!PumpMessages())
+        if (!PumpMessages(Painting::All))
             return false;
         ULONGLONG now = GetTickCount64();
         if (!forever && now >= end)
@@ -232,8 +254,9 @@ bool HostClock::Advance(double seconds) {
         forever ? std::numeric_limits<ULONGLONG>::max() : Now() + ULONGLONG(seconds * UnitsPerSecond);
     for (;;) {
         // Looking at the queue costs a round trip to Wine's server, so it is skipped after a timer whose
-        // window's work has posted nothing.
-        if (stirred_ && !PumpMessages())
+        // window's work has posted nothing, until a frame is due: what such work left to paint waits no
+        // longer than that.
+        if ((stirred_ || FrameDue()) && !PumpMessages(Painting::AtFrames))
             return false;
         if (FireNext(end))
             continue;
@@ -242,7 +265,7 @@ bool HostClock::Advance(double seconds) {
             return true;
         }
         // Nothing is scheduled: only input can change anything now.
-        if (!PumpMessages())
+        if (!PumpMessages(Painting::All))
             return false;
         WaitMessage();
         Stir();

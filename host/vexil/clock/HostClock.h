@@ -48,6 +48,10 @@ public:
     // the loop handles them before the clock moves on.
     void Stir() { stirred_.store(true, std::memory_order_relaxed); }
 
+    // Virtual mode: within a run the windows are painted at most once in this many milliseconds of real
+    // time, as often as a screen shows them, and at the run's end.
+    static constexpr ULONGLONG FrameMilliseconds = 40;
+
     // Runs the message loop for seconds of clock time (infinity: until WM_QUIT). In virtual mode the clock
     // jumps from one alarm to the next once the messages are handled. False when the loop met WM_QUIT.
     bool Run(double seconds);
@@ -64,16 +68,24 @@ private:
         std::function<void()> action;
         bool stirs; // the queue is looked at after it
     };
+    using Alarms = std::multimap<ULONGLONG, Alarm>;
 
     AlarmId Add(ULONGLONG due, std::function<void()> action, bool stirs);
+    // Virtual mode: whether the windows are painted each time, or only when a frame is due.
+    enum class Painting { All, AtFrames };
     // Handles the waiting messages; false when one was WM_QUIT (posted again for the loops outside).
-    bool PumpMessages();
+    bool PumpMessages(Painting painting);
+    // A frame of real time has passed since the windows were last painted.
+    bool FrameDue() const;
     // Handles the waiting messages of the kinds (PM_QS_..., 0 for all) until none is left.
     bool DispatchWaiting(UINT kinds);
     bool Dispatch(const MSG& message);
     bool RunReal(double seconds);
     // Runs the earliest alarm when it is due by limit; false when none is.
     bool FireNext(ULONGLONG limit);
+    // Takes an alarm that is done off the list and hands back its action. Its node is kept for the next
+    // alarm, so that a timer set again every second allocates nothing.
+    std::function<void()> Retire(Alarms::iterator alarm);
     void ArmRealTimer();
     static void CALLBACK OnRealTimer(HWND, UINT, UINT_PTR, DWORD);
 
@@ -82,8 +94,11 @@ private:
     // Changed under the lock; read without it, as the module reads the clock many times a second.
     std::atomic<ULONGLONG> now_{0};
     ULONGLONG origin_ = 0;
-    std::recursive_mutex lock_;
-    std::multimap<ULONGLONG, Alarm> alarms_;
+    // Not recursive: nothing that runs under it takes it again.
+    std::mutex lock_;
+    Alarms alarms_;
+    Alarms::node_type spare_;
     AlarmId nextId_ = 1;
     UINT_PTR realTimer_ = 0;
+    ULONGLONG lastFrame_ = 0; // real milliseconds (GetTickCount64)
 };

@@ -35,8 +35,9 @@ BOOL VirtualTimers::Kill(HWND window, UINT_PTR id) {
 
 void VirtualTimers::Arm(const Key& key, Timer& timer) {
     HostClock& clock = HostClock::Instance();
-    timer.alarm =
-        clock.TimerAt(clock.Now() + ULONGLONG(timer.milliseconds) * 10000, [this, key] { Fire(key); });
+    // The action names its timer in 16 bytes, which std::function holds without allocating.
+    timer.alarm = clock.TimerAt(clock.Now() + ULONGLONG(timer.milliseconds) * 10000,
+                                [window = key.first, id = key.second] { Instance().Fire({window, id}); });
 }
 
 void VirtualTimers::Fire(Key key) {
@@ -44,26 +45,44 @@ void VirtualTimers::Fire(Key key) {
     if (found == timers_.end())
         return;
     auto [window, id] = key;
-    TIMERPROC procedure = found->second.procedure;
+    Timer& timer = found->second;
+    TIMERPROC procedure = timer.procedure;
     if (procedure && window && !IsWindow(window)) {
         timers_.erase(found);
         return;
     }
-    Arm(key, found->second);
+    Arm(key, timer);
     // The loop handles every waiting message before it moves the clock on, so the timer's message is the
     // next one: it is handed to its window at once, as a message loop would. Only a thread timer's
     // message goes through the queue.
-    MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
-    if (procedure) {
-        procedure(window, WM_TIMER, id, message.time);
-    } else if (window) {
-        // A window that is gone ends its timer, as destroying a window kills its timers. Dispatching to it
-        // fails with ERROR_INVALID_WINDOW_HANDLE, so the window is looked up only then (a window's own
-        // work may leave that error too), not before every second's message.
-        SetLastError(ERROR_SUCCESS);
-        if (!DispatchMessageW(&message) && GetLastError() == ERROR_INVALID_WINDOW_HANDLE && !IsWindow(window))
-            Kill(window, id);
-    } else if (PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0)) {
+    if (procedure)
+        procedure(window, WM_TIMER, id, static_cast<DWORD>(HostClock::Instance().PeekTicks()));
+    else if (window)
+        Deliver(window, id, timer);
+    else if (PostThreadMessageW(GetCurrentThreadId(), WM_TIMER, id, 0))
         HostClock::Instance().Stir();
+}
+
+// Dispatching a message goes through Wine's system side and back for every second, so the procedure of a
+// Unicode window is called itself, with what DispatchMessageW would hand it. It is looked up each time, as
+// the window may have been subclassed meanwhile; only for another procedure is the window asked again
+// whether it is a Unicode one.
+void VirtualTimers::Deliver(HWND window, UINT_PTR id, Timer& timer) {
+    const LONG_PTR procedure = GetWindowLongPtrW(window, GWLP_WNDPROC);
+    if (!procedure && !IsWindow(window)) {
+        // A window that is gone ends its timer, as destroying a window kills its timers.
+        Kill(window, id);
+        return;
+    }
+    if (procedure != timer.windowProcedure) {
+        timer.windowProcedure = procedure;
+        timer.unicode = procedure && IsWindowUnicode(window);
+    }
+    // The timer may be gone once its window's work is done.
+    if (timer.unicode) {
+        reinterpret_cast<WNDPROC>(procedure)(window, WM_TIMER, id, 0);
+    } else {
+        const MSG message{window, WM_TIMER, id, 0, static_cast<DWORD>(HostClock::Instance().PeekTicks()), {}};
+        DispatchMessageW(&message);
     }
 }

@@ -21,11 +21,16 @@ private:
         UINT milliseconds;
         TIMERPROC procedure;
         HostClock::AlarmId alarm;
+        // The window's procedure when the timer last came, and whether it could be called itself.
+        LONG_PTR windowProcedure = 0;
+        bool unicode = false;
     };
     using Key = std::pair<HWND, UINT_PTR>;
 
     void Arm(const Key& key, Timer& timer);
     void Fire(Key key);
+    // Hands the timer's message to its window.
+    void Deliver(HWND window, UINT_PTR id, Timer& timer);
 
     std::map<Key, Timer> timers_;
     UINT_PTR nextThreadTimer_ = 0x7F00;

@@ -4,6 +4,11 @@ namespace {
 
 constexpr ULONGLONG UnitsPerMillisecond = 10000;
 constexpr ULONGLONG UnitsPerHour = 3600ULL * 1000 * UnitsPerMillisecond;
+constexpr ULONGLONG LastUnit = 0x7FFFFFFFFFFFFFFFULL;
+constexpr int HourShift = 36;
+constexpr ULONGLONG Steady = 1ULL << 35;
+constexpr LONGLONG OffsetBias = 1LL << 34; // milliseconds
+constexpr ULONGLONG OffsetMask = Steady - 1;
 
 FILETIME AsFileTime(ULONGLONG units) {
     return FILETIME{DWORD(units), DWORD(units >> 32)};
@@ -30,18 +35,29 @@ bool ZoneOffset::OffsetAt(ULONGLONG utc, LONGLONG& offset) const {
     return true;
 }
 
+ULONGLONG ZoneOffset::Keep(ULONGLONG hour) {
+    // Offsets change at most once within an hour: the same offset at its first and last millisecond
+    // holds for all of it. Offsets are whole milliseconds, as the local times they come from are.
+    const ULONGLONG first = hour * UnitsPerHour;
+    LONGLONG offset = 0, last = 0;
+    const bool steady = OffsetAt(first, offset) && OffsetAt(first + UnitsPerHour - UnitsPerMillisecond, last) &&
+                        last == offset && offset / LONGLONG(UnitsPerMillisecond) > -OffsetBias &&
+                        offset / LONGLONG(UnitsPerMillisecond) < OffsetBias;
+    const ULONGLONG kept = (hour + 1) << HourShift |
+                           (steady ? Steady | ULONGLONG(offset / LONGLONG(UnitsPerMillisecond) + OffsetBias) : 0);
+    kept_.store(kept, std::memory_order_relaxed);
+    return kept;
+}
+
 bool ZoneOffset::ToLocal(ULONGLONG utc, SYSTEMTIME& local) {
-    const ULONGLONG hour = utc - utc % UnitsPerHour;
-    if (hour != hour_) {
-        // Offsets change at most once within an hour: the same offset at its first and last millisecond
-        // holds for all of it.
-        LONGLONG last = 0;
-        steady_ = OffsetAt(hour, offset_) && OffsetAt(hour + UnitsPerHour - UnitsPerMillisecond, last) &&
-                  last == offset_;
-        hour_ = hour;
-    }
-    if (!steady_)
+    if (utc > LastUnit)
+        return false;
+    const ULONGLONG hour = utc / UnitsPerHour;
+    ULONGLONG kept = kept_.load(std::memory_order_relaxed);
+    if (kept >> HourShift != hour + 1)
+        kept = Keep(hour);
+    if (!(kept & Steady))
         return Convert(toLocal_, utc, local);
-    FILETIME time = AsFileTime(utc + ULONGLONG(offset_));
-    return FileTimeToSystemTime(&time, &local) != 0;
+    const LONGLONG offset = (LONGLONG(kept & OffsetMask) - OffsetBias) * LONGLONG(UnitsPerMillisecond);
+    return calendar_.Of(utc + ULONGLONG(offset), local);
 }

@@ -1,6 +1,6 @@
 #include "host/vexil/documents/DocumentEnum.h"
 
-DocumentEnum::DocumentEnum(std::vector<IHostDocumentView*> documents) : documents_(std::move(documents)) {
+DocumentEnum::DocumentEnum(const Documents& documents) : documents_(documents) {
     for (IHostDocumentView* document : documents_)
         document->AddRef();
 }

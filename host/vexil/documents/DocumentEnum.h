@@ -6,17 +6,21 @@
 #include "framework/interfaces/HostDataDocument.h"
 #include "framework/interfaces/KyrDocuments.h"
 
-#include <vector>
+#include <boost/container/small_vector.hpp>
 
 class DocumentEnum final : public ZEL::HeapObject<IKYREnumDocuments> {
 public:
-    explicit DocumentEnum(std::vector<IHostDocumentView*> documents);
+    // The module walks the documents every second; as many as it works with are kept inside the
+    // enumerator, which then is the walk's only allocation.
+    using Documents = boost::container::small_vector<IHostDocumentView*, 8>;
+
+    explicit DocumentEnum(const Documents& documents);
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IHostDocumentView** document, ULONG* fetched) override;
 
 private:
     ~DocumentEnum() override;
 
-    std::vector<IHostDocumentView*> documents_;
+    Documents documents_;
     size_t next_ = 0;
 };

@@ -97,11 +97,10 @@ HRESULT STDMETHODCALLTYPE DocumentManager::EnumDocuments(IKYREnumDocuments** doc
         return E_POINTER;
     *documents = nullptr;
     return Guarded([&] {
-        std::vector<IHostDocumentView*> views;
-        views.reserve(documents_.size());
+        DocumentEnum::Documents views;
         for (DataDocument* document : documents_)
             views.push_back(document->View());
-        *documents = new DocumentEnum(std::move(views));
+        *documents = new DocumentEnum(views);
         return S_OK;
     });
 }

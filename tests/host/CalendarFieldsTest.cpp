@@ -1,4 +1,4 @@
-#include "tests/support/HostClockReading.h"
+#include "host/vexil/clock/CalendarFields.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +20,26 @@ std::string Windows(ULONGLONG units) {
     return FileTimeToSystemTime(&time, &fields) ? Fields(fields) : "out of range";
 }
 
-std::string Ours(ULONGLONG units) {
+std::string Ours(CalendarFields& calendar, ULONGLONG units) {
     SYSTEMTIME fields{};
-    return HostClockFields(units, fields) ? Fields(fields) : "out of range";
+    return calendar.Of(units, fields) ? Fields(fields) : "out of range";
 }
 
-// The host's clock reads the calendar as Windows does: every day of four centuries around now (leap days,
-// century years, 2000), at times across the day, and the ends of the range.
-TEST(HostClockReading, TheFieldsAreThoseOfWindows) {
+// The calendar as Windows reads it: every day of four centuries around now (leap days, century years,
+// 2000), at times across the day, and the ends of the range.
+TEST(CalendarFields, TheFieldsAreThoseOfWindows) {
+    CalendarFields calendar;
     constexpr ULONGLONG Day = 864000000000ULL;
     const ULONGLONG offsets[] = {0, 1, 9999, 10000, 10000000 * 59ULL + 9990000, Day / 2, Day - 1};
     const ULONGLONG year1800 = 72686 * Day;
     for (ULONGLONG day = 0; day < 146097; ++day) {
         for (ULONGLONG offset : offsets) {
             const ULONGLONG units = year1800 + day * Day + offset;
-            ASSERT_EQ(Ours(units), Windows(units)) << units;
+            ASSERT_EQ(Ours(calendar, units), Windows(units)) << units;
         }
     }
     for (ULONGLONG units : {0ULL, 1ULL, 0x7FFFFFFFFFFFFFFFULL, 0x8000000000000000ULL, ~0ULL})
-        EXPECT_EQ(Ours(units), Windows(units)) << units;
+        EXPECT_EQ(Ours(calendar, units), Windows(units)) << units;
 }
 
 } // namespace
