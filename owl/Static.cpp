@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 
 namespace OWL {
 
@@ -14,19 +15,28 @@ TStatic::TStatic(TWindow* parent, int id, const wchar_t* title, int x, int y, in
 TStatic::TStatic(TWindow* parent, int resourceId, UINT textLimit, TModule* module)
     : TControl(parent, resourceId, module), textLimit_(textLimit) {}
 
+namespace {
+
+// Whether known holds text. A status line differs from the one before in its last units (the seconds of
+// a countdown), so the units are compared from the end.
+bool SameText(const std::wstring& known, std::wstring_view text) {
+    return known.size() == text.size() && std::equal(text.rbegin(), text.rend(), known.rbegin());
+}
+
+} // namespace
+
 void TStatic::SetText(const wchar_t* text) {
     const wchar_t* wanted = text ? text : L"";
     if (!Handle) {
         SetCaption(wanted);
         return;
     }
-    const bool unchanged =
-        TextChangesUnseen() ? GetWindowText() == wanted : (textKept_ ? Title : windowText_) == wanted;
-    if (unchanged) {
-        Title = wanted;
+    const std::wstring_view wantedText(wanted);
+    const bool unchanged = TextChangesUnseen() ? SameText(GetWindowText(), wantedText)
+                                               : SameText(textKept_ ? Title : windowText_, wantedText);
+    Title.assign(wantedText);
+    if (unchanged)
         return;
-    }
-    Title = wanted;
     textKept_ = true;
     InvalidateUnlessAsked();
 }

@@ -1,16 +1,42 @@
 #include "utility/FormatStream.h"
 
+#include <climits>
 #include <cwchar>
+#include <locale>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 
 namespace ZEL {
+
+namespace {
+
+// Whether the locale writes an int or a long, in the default flags and no field width, as its plain
+// decimal digits: with the standard number formatting, no digit grouping, and the digits and the minus
+// sign widened to themselves.
+bool WritesPlainIntegers(const std::locale& locale) {
+    if (typeid(std::use_facet<std::num_put<wchar_t>>(locale)) != typeid(std::num_put<wchar_t>))
+        return false;
+    const std::string grouping = std::use_facet<std::numpunct<wchar_t>>(locale).grouping();
+    if (!grouping.empty() && static_cast<signed char>(grouping[0]) > 0 && grouping[0] != CHAR_MAX)
+        return false;
+    const std::ctype<wchar_t>& ctype = std::use_facet<std::ctype<wchar_t>>(locale);
+    for (char unit : std::string_view("-0123456789")) {
+        if (ctype.widen(unit) != static_cast<wchar_t>(unit))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 OFormatStream::OFormatStream(std::wostream& target, const String& format)
     : OFormatStream(target.rdbuf(), format) {}
 
 OFormatStream::OFormatStream(std::wstreambuf* output, const String& format)
     : format_(format), end_(format_.c_str() + format_.Length()), valueBuffer_(),
-      values_(valueBuffer_, ValueCapacity), previous_(0), nextIndex_(0), highest_(0), recordCount_(0),
-      records_(), tailEscaped_(false) {
+      values_(valueBuffer_, ValueCapacity), plainNumbers_(WritesPlainIntegers(values_.getloc())),
+      previous_(0), nextIndex_(0), highest_(0), recordCount_(0), records_(), tailEscaped_(false) {
     init(output);
     for (int& record : numberMap_)
         record = -1;
@@ -59,31 +85,51 @@ void OFormatStream::Parse() {
 }
 
 OFormatStream& OFormatStream::operator<<(int value) {
-    return Insert(value);
+    return InsertInteger(value);
 }
 OFormatStream& OFormatStream::operator<<(long value) {
-    return Insert(value);
+    return InsertInteger(value);
 }
 OFormatStream& OFormatStream::operator<<(double value) {
     return Insert(value);
 }
 
 OFormatStream& OFormatStream::operator<<(wchar_t value) {
-    return Insert(value);
+    return InsertUnits(&value, 1);
 }
 
 OFormatStream& OFormatStream::InsertText(const wchar_t* value) {
-    return Insert(value ? value : L"");
+    return value ? InsertUnits(value, std::wcslen(value)) : InsertUnits(L"", 0);
 }
 
 OFormatStream& OFormatStream::InsertText(const wchar_t* value, std::size_t capacity) {
-    values_.write(value, static_cast<std::streamsize>(wcsnlen(value, capacity)));
+    return InsertUnits(value, wcsnlen(value, capacity));
+}
+
+OFormatStream& OFormatStream::operator<<(const String& value) {
+    return InsertText(value.c_str());
+}
+
+OFormatStream& OFormatStream::InsertUnits(const wchar_t* units, std::size_t count) {
+    const auto length = static_cast<std::streamsize>(count);
+    if (!values_.good())
+        values_.write(units, length); // the stream's own answer to a failed state
+    else if (values_.rdbuf()->sputn(units, length) != length)
+        values_.setstate(std::ios_base::badbit);
     NextArg();
     return *this;
 }
 
-OFormatStream& OFormatStream::operator<<(const String& value) {
-    return Insert(value.c_str());
+wchar_t* OFormatStream::DecimalDigits(long long value, wchar_t* end) {
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        *--end = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--end = L'-';
+    return end;
 }
 
 void OFormatStream::NextArg() {
@@ -146,7 +192,9 @@ void OFormatStream::Reset() {
     nextIndex_ = 0;
     previous_ = 0;
     values_.clear();
-    values_.seekp(0);
+    // What seekp(0) does on the good stream, without its sentry.
+    if (values_.rdbuf()->pubseekpos(0, std::ios_base::out) == std::streampos(std::streamoff(-1)))
+        values_.setstate(std::ios_base::failbit);
     clear();
     if (std::wstreambuf* output = rdbuf())
         output->pubseekpos(0);

@@ -66,6 +66,21 @@ private:
 
     OFormatStream& InsertText(const wchar_t* value);
     OFormatStream& InsertText(const wchar_t* value, std::size_t capacity);
+    // The units of a text or a number as the next value: a good value stream takes them straight into
+    // its buffer, as its inserters would with no field width, and fails when they do not fit.
+    OFormatStream& InsertUnits(const wchar_t* units, std::size_t count);
+    // The decimal digits of value, after a minus sign when it is negative, ending at end; returns where
+    // they begin.
+    static wchar_t* DecimalDigits(long long value, wchar_t* end);
+    // An integer as the value stream writes it.
+    template <class Integer> OFormatStream& InsertInteger(Integer value) {
+        if (!plainNumbers_ || !values_.good())
+            return Insert(value);
+        wchar_t digits[24];
+        wchar_t* const end = digits + 24;
+        const wchar_t* first = DecimalDigits(value, end);
+        return InsertUnits(first, static_cast<std::size_t>(end - first));
+    }
     void Parse();
     void NextArg();
     void WriteOutput();
@@ -80,6 +95,9 @@ private:
     const wchar_t* end_;
     wchar_t valueBuffer_[ValueCapacity];
     basic_ostrstream<wchar_t> values_;
+    // The locale the value stream took writes integers as their plain decimal digits, and the stream's
+    // flags and width stay the defaults.
+    bool plainNumbers_;
     std::streamoff previous_;
     long nextIndex_;
     long highest_;

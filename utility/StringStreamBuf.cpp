@@ -67,9 +67,17 @@ void StringStreamBuf::OpenBody() {
 
 void StringStreamBuf::Resync() {
     const std::streamsize written = pptr() - pbase();
-    std::streamsize capacity = Body(text_)->Capacity();
-    if (written + ResyncReserve > capacity)
+    StringRep* body = Body(text_);
+    std::streamsize capacity = body->Capacity();
+    if (written + ResyncReserve > capacity) {
         capacity = capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity;
+    } else if (body->Refs() == 1) {
+        // Every String handed out is gone, so the body is the buffer's alone again and has the room.
+        body->TextChanged();
+        Rebase(body->Chars(), capacity, written);
+        resync_ = false;
+        return;
+    }
     std::streamsize obtained = 0;
     if (wchar_t* buffer = GrowBuffer(capacity, obtained))
         Rebase(buffer, obtained, written);

@@ -30,7 +30,8 @@ protected:
     wchar_t* GrowBuffer(std::streamsize requested, std::streamsize& obtained) override;
 
 private:
-    // After the text was handed out: a body of its own again, with room for at least 8 more units.
+    // After the text was handed out: a body of its own again, with room for at least 8 more units; the
+    // same body when nothing holds the text any more and it has that room.
     void Resync();
     // Opens the whole body for writing after its text.
     void OpenBody();

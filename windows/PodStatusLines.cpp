@@ -2,6 +2,7 @@
 #include "schedule/ModuleResources.h"
 #include "utility/FormatStream.h"
 #include "windows/ModuleFormat.h"
+#include "windows/RememberedLine.h"
 
 namespace VexilHorolan {
 
@@ -12,10 +13,14 @@ constexpr UINT RecordingForText = 202;
 constexpr UINT StartingText = 203;
 constexpr UINT TransmitterText = 204;
 
-ZEL::String TransmitterLine(UINT textId, int number) {
-    ZEL::OFormatStringStream& text = ModuleFormat(textId);
-    text << number;
-    return text.str();
+// The status text textId of a transmitter's number.
+template <UINT textId> ZEL::String TransmitterLine(int number) {
+    static RememberedLine<1> last;
+    return last.Of({number}, [&] {
+        ZEL::OFormatStringStream& text = ModuleFormat(textId);
+        text << number;
+        return text.str();
+    });
 }
 
 } // namespace
@@ -23,8 +28,8 @@ ZEL::String TransmitterLine(UINT textId, int number) {
 StatusLines MakePodStatusLines(double countdown, double elapsed, double length, const RotationNumbers& tx) {
     StatusLines lines;
     if (countdown < 0) {
-        lines.now = TransmitterLine(StartingText, tx.next);
-        lines.next = TransmitterLine(TransmitterText, tx.afterNext);
+        lines.now = TransmitterLine<StartingText>(tx.next);
+        lines.next = TransmitterLine<TransmitterText>(tx.afterNext);
         lines.busy = StatusLines::Busy::Animated;
         lines.valid = false;
         return lines;
@@ -34,10 +39,13 @@ StatusLines MakePodStatusLines(double countdown, double elapsed, double length, 
         lines.busy = StatusLines::Busy::Hidden;
         const long remaining = static_cast<long>(length - elapsed);
         if (remaining > 0) {
-            ZEL::OFormatStringStream& text = ModuleFormat(RecordingForText);
-            text << tx.current;
-            InsertMinutesAndSeconds(text, remaining / 60, remaining % 60);
-            lines.now = text.str();
+            static RememberedLine<2> recordingFor;
+            lines.now = recordingFor.Of({tx.current, remaining}, [&] {
+                ZEL::OFormatStringStream& text = ModuleFormat(RecordingForText);
+                text << tx.current;
+                InsertMinutesAndSeconds(text, remaining / 60, remaining % 60);
+                return text.str();
+            });
         }
     } else {
         lines.busy = StatusLines::Busy::Shown;
@@ -48,9 +56,9 @@ StatusLines MakePodStatusLines(double countdown, double elapsed, double length, 
     ZEL::String upper;
     ZEL::String lower;
     if (minutes == 0 && seconds == 0) {
-        lines.now = TransmitterLine(StartingText, tx.next);
+        lines.now = TransmitterLine<StartingText>(tx.next);
         upper = lines.now;
-        lower = TransmitterLine(TransmitterText, tx.afterNext);
+        lower = TransmitterLine<TransmitterText>(tx.afterNext);
     } else {
         ZEL::OFormatStringStream& text = ModuleFormat(StartsInText);
         text << tx.next;
@@ -64,7 +72,7 @@ StatusLines MakePodStatusLines(double countdown, double elapsed, double length, 
 
     if (NoRecordingInProgress(elapsed, length)) {
         lines.now = upper;
-        lines.next = TransmitterLine(TransmitterText, tx.afterNext);
+        lines.next = TransmitterLine<TransmitterText>(tx.afterNext);
     }
     return lines;
 }

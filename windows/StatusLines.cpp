@@ -3,6 +3,7 @@
 #include "utility/FormatStream.h"
 #include "windows/FormatArguments.h"
 #include "windows/ModuleFormat.h"
+#include "windows/RememberedLine.h"
 
 #include <cmath>
 
@@ -17,36 +18,45 @@ constexpr UINT MinuteText = 147;
 constexpr UINT MinutesText = 148;
 constexpr UINT SecondsText = 155;
 
-// The minutes and seconds of a time in whole seconds as the four arguments of a status text; empty
-// when both are 0.
-ZEL::String MinutesAndSeconds(UINT textId, long minutes, long seconds) {
+// A module text of the lines, looked up once: they are made every second.
+template <UINT id> const ZEL::String& LineText() {
+    static const ZEL::String& text = ModuleText(id);
+    return text;
+}
+
+// The minutes and seconds of a time in whole seconds as the four arguments of the status text textId;
+// empty when both are 0. Between recordings the line of the time left stays as the last one ended.
+template <UINT textId> ZEL::String MinutesAndSeconds(long minutes, long seconds) {
     if (minutes == 0 && seconds == 0)
         return ZEL::String();
-    ZEL::OFormatStringStream& text = ModuleFormat(textId);
-    InsertMinutesAndSeconds(text, minutes, seconds);
-    return text.str();
+    static RememberedLine<2> last;
+    return last.Of({minutes, seconds}, [&] {
+        ZEL::OFormatStringStream& text = ModuleFormat(textId);
+        InsertMinutesAndSeconds(text, minutes, seconds);
+        return text.str();
+    });
 }
 
 } // namespace
 
 void InsertMinutesAndSeconds(ZEL::OFormatStream& text, long minutes, long seconds) {
     if (minutes == 0) {
-        text << static_cast<int>(seconds) << ModuleText(SecondsText);
+        text << static_cast<int>(seconds) << LineText<SecondsText>();
         InsertEmptyArgument(text);
         InsertEmptyArgument(text);
         return;
     }
-    text << static_cast<int>(minutes) << ModuleText(minutes == 1 ? MinuteText : MinutesText);
+    text << static_cast<int>(minutes) << (minutes == 1 ? LineText<MinuteText>() : LineText<MinutesText>());
     if (seconds == 0) {
         InsertEmptyArgument(text);
         InsertEmptyArgument(text);
     } else {
-        text << static_cast<int>(seconds) << ModuleText(SecondsText);
+        text << static_cast<int>(seconds) << LineText<SecondsText>();
     }
 }
 
 void InsertSeconds(ZEL::OFormatStream& text, double seconds) {
-    text << seconds << ModuleText(SecondsText);
+    text << seconds << LineText<SecondsText>();
     InsertEmptyArgument(text);
     InsertEmptyArgument(text);
 }
@@ -62,7 +72,7 @@ bool NoRecordingInProgress(double elapsed, double length) {
 StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
     StatusLines lines;
     if (countdown < 0) {
-        lines.now = ModuleText(CheckingText);
+        lines.now = LineText<CheckingText>();
         lines.busy = StatusLines::Busy::Animated;
         lines.valid = false;
         return lines;
@@ -72,7 +82,7 @@ StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
         lines.busy = StatusLines::Busy::Hidden;
         const long remaining = static_cast<long>(length - elapsed);
         if (remaining >= 0)
-            lines.now = MinutesAndSeconds(NowRecordingText, remaining / 60, remaining % 60);
+            lines.now = MinutesAndSeconds<NowRecordingText>(remaining / 60, remaining % 60);
     } else {
         lines.busy = StatusLines::Busy::Shown;
     }
@@ -81,18 +91,18 @@ StatusLines MakeStatusLines(double countdown, double elapsed, double length) {
     const long minutes = wait / 60, seconds = wait % 60;
     ZEL::String next;
     if (minutes == 0 && seconds == 0) {
-        lines.now = ModuleText(CheckingText);
+        lines.now = LineText<CheckingText>();
     } else if (minutes == 0) {
         ZEL::OFormatStringStream& text = ModuleFormat(NextRecordingText);
         InsertSeconds(text, countdown);
         next = text.str();
     } else {
-        next = MinutesAndSeconds(NextRecordingText, minutes, seconds);
+        next = MinutesAndSeconds<NextRecordingText>(minutes, seconds);
     }
     lines.next = next;
 
     if (NoRecordingInProgress(elapsed, length)) {
-        lines.now = countdown < 1 ? ModuleText(CheckingText) : next;
+        lines.now = countdown < 1 ? LineText<CheckingText>() : next;
         lines.next = ZEL::String();
     }
     return lines;

@@ -225,6 +225,30 @@ TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPaint
     EXPECT_EQ(SystemText(handle), L"third");
 }
 
+TEST_F(WindowTest, AStaticsTextThatDiffersInAnyOneUnitReachesTheWindowSystem) {
+    BaseWindow window;
+    TStatic line(&window, 41, L"", 0, 0, 100, 20);
+    line.Attr.Style |= WS_VISIBLE;
+    ASSERT_TRUE(window.Create());
+    ShowWindow(window.GetHandle(), SW_SHOWNA);
+    HWND handle = line.GetHandle();
+    const struct {
+        const wchar_t* before;
+        const wchar_t* after;
+    } changes[] = {{L"59 s", L"58 s"}, {L"1 min 5 s", L"2 min 5 s"},
+                   {L"10 s", L"10 S"}, {L"abc", L"axc"},
+                   {L"abc", L"ab"},    {L"ab", L"abc"},
+                   {L"bc", L"abc"},    {L"x", L""}};
+    for (const auto& change : changes) {
+        line.SetText(change.before);
+        UpdateWindow(handle);
+        EXPECT_EQ(SystemText(handle), change.before);
+        line.SetText(change.after);
+        UpdateWindow(handle);
+        EXPECT_EQ(SystemText(handle), change.after) << "after " << testing::PrintToString(change.before);
+    }
+}
+
 // Counts the text reads that reach a static's own window procedure, under the object's.
 int textReads;
 WNDPROC staticProcedure;

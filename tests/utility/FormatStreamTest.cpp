@@ -1,7 +1,10 @@
 #include "utility/FormatStream.h"
+#include "utility/LocaleFacets.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +122,103 @@ TEST(FormatStream, FormatsNumbersInTheDefaultNotation) {
     OFormatStringStream stream(L"%1 %2 %3 %4");
     stream << 42 << -7L << 1.5 << 3.14159265;
     EXPECT_EQ(Text(stream.str()), L"42 -7 1.5 3.14159");
+}
+
+// What a standard stream in the global locale writes for the value.
+template <class T> std::wstring AsStreamWrites(T value) {
+    std::wostringstream stream;
+    stream << value;
+    return stream.str();
+}
+
+TEST(FormatStream, WritesIntegersAsAStandardStreamDoes) {
+    const int ints[] = {0, 1, -1, 9, 10, -10, 99, 100, 59, 1440, 123456789, INT_MAX, INT_MIN, INT_MIN + 1};
+    for (int value : ints) {
+        OFormatStringStream stream(L"<%1>");
+        stream << value;
+        EXPECT_EQ(Text(stream.str()), L"<" + AsStreamWrites(value) + L">") << value;
+    }
+    const long longs[] = {0L, -7L, 1000000L, LONG_MAX, LONG_MIN};
+    for (long value : longs) {
+        OFormatStringStream stream(L"<%1>");
+        stream << value;
+        EXPECT_EQ(Text(stream.str()), L"<" + AsStreamWrites(value) + L">") << value;
+    }
+}
+
+// Numbers grouped in threes by a dot.
+struct DotGrouping : std::numpunct<wchar_t> {
+    wchar_t do_thousands_sep() const override { return L'.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Makes a locale the global one for a test.
+class GlobalLocale {
+public:
+    explicit GlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+    ~GlobalLocale() { std::locale::global(previous_); }
+
+private:
+    std::locale previous_;
+};
+
+TEST(FormatStream, WritesNumbersInTheGlobalLocaleItWasMadeIn) {
+    // Grouping in threes, and the user's punctuation as the module installs it: a decimal comma and no
+    // grouping.
+    const std::locale locales[] = {
+        std::locale(std::locale::classic(), new DotGrouping),
+        std::locale(std::locale::classic(), new CRTBug_UserRadix_NoThousandsSep<wchar_t>("C", L',', L'.'))};
+    for (const std::locale& locale : locales) {
+        const GlobalLocale global(locale);
+        OFormatStringStream stream(L"%1 %2 %3 %4");
+        stream << 1234567 << -1234567L << 999 << 2.5;
+        EXPECT_EQ(Text(stream.str()), AsStreamWrites(1234567) + L" " + AsStreamWrites(-1234567L) + L" 999 " +
+                                          AsStreamWrites(2.5));
+        stream.Reset();
+        stream << 1000 << 0 << -5 << INT_MIN;
+        EXPECT_EQ(Text(stream.str()), AsStreamWrites(1000) + L" 0 -5 " + AsStreamWrites(INT_MIN));
+    }
+    {
+        const GlobalLocale global(locales[0]);
+        EXPECT_EQ(AsStreamWrites(1234567), L"1.234.567");
+    }
+    OFormatStringStream classic(L"%1");
+    classic << 1234567;
+    EXPECT_EQ(Text(classic.str()), L"1234567");
+}
+
+TEST(FormatStream, AValueThatDoesNotFitLeavesItsPlaceAndLaterOnesEmptyWhateverItsKind) {
+    const std::wstring almostFull(1020, L'a');
+    OFormatStringStream number(L"%1|%2|%3");
+    number << almostFull.c_str() << 123456 << L"x";
+    EXPECT_EQ(Text(number.str()), almostFull + L"||");
+    OFormatStringStream fits(L"%1|%2|%3");
+    fits << almostFull.c_str() << -123 << 4;
+    EXPECT_EQ(Text(fits.str()), almostFull + L"|-123|");
+    OFormatStringStream afterNumber(L"%1|%2|%3");
+    afterNumber << almostFull.c_str() << 12345 << ZEL::String(L"x") << L'y';
+    EXPECT_EQ(Text(afterNumber.str()), almostFull + L"||");
+    // Starting over gives every kind of value its place again.
+    afterNumber.Reset();
+    afterNumber << 12345 << ZEL::String(L"x") << L'y';
+    EXPECT_EQ(Text(afterNumber.str()), L"12345|x|y");
+}
+
+TEST(FormatStream, ATextHandedOutStaysAsItWasAfterTheStreamStartsOver) {
+    OFormatStringStream stream(L"Next recording in %1 s");
+    stream << 59;
+    const ZEL::String held = stream.str();
+    EXPECT_STREQ(held.NarrowText(), "Next recording in 59 s");
+    stream.Reset();
+    stream << 7;
+    EXPECT_STREQ(stream.str().NarrowText(), "Next recording in 7 s"); // handed out and dropped at once
+    stream.Reset();
+    stream << 1000;
+    const ZEL::String next = stream.str();
+    EXPECT_EQ(Text(next), L"Next recording in 1000 s");
+    EXPECT_STREQ(next.NarrowText(), "Next recording in 1000 s");
+    EXPECT_EQ(Text(held), L"Next recording in 59 s");
+    EXPECT_STREQ(held.NarrowText(), "Next recording in 59 s");
 }
 
 TEST(FormatStream, InsertsACharacterAsItself) {

@@ -83,6 +83,32 @@ TEST(PodStatusLines, NameTheTransmitters) {
     }
 }
 
+TEST(PodStatusLines, ALineThatComesAgainNamesTheTransmittersOfItsSecond) {
+    const RotationNumbers first{3, 5, 8}, other{4, 6, 9};
+    const struct {
+        double countdown, elapsed, length;
+        const RotationNumbers& tx;
+        const wchar_t* now;
+        const wchar_t* next;
+    } seconds[] = {
+        {-1, 0, 60, first, L"Tx 5 starting", L"Tx 8"},
+        {-1, 0, 60, first, L"Tx 5 starting", L"Tx 8"},
+        {-1, 0, 60, other, L"Tx 6 starting", L"Tx 9"},
+        {-1, 0, 60, first, L"Tx 5 starting", L"Tx 8"},
+        {125, 10, 60, first, L"Tx 3 recording for 50 s  ", L"Tx 5 starts in 2 mins 5 s"},
+        {125, 10, 60, other, L"Tx 4 recording for 50 s  ", L"Tx 6 starts in 2 mins 5 s"},
+        {124, 11, 60, other, L"Tx 4 recording for 49 s  ", L"Tx 6 starts in 2 mins 4 s"},
+        {125, 10, 60, first, L"Tx 3 recording for 50 s  ", L"Tx 5 starts in 2 mins 5 s"},
+    };
+    int second = 0;
+    for (const auto& c : seconds) {
+        const StatusLines lines = MakePodStatusLines(c.countdown, c.elapsed, c.length, c.tx);
+        EXPECT_EQ(std::wstring(lines.now.c_str()), c.now) << "second " << second;
+        EXPECT_EQ(std::wstring(lines.next.c_str()), c.next) << "second " << second;
+        ++second;
+    }
+}
+
 TEST_F(PodPanel, OpensWithTheTransmitterRowHiddenAndTheRotationShown) {
     PodMiniwin& panel = OpenWithPod(false);
     EXPECT_EQ(panel.GetWindowText(), L"Horolan Panel");

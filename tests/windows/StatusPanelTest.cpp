@@ -186,6 +186,34 @@ TEST_F(StatusPanel, StatusLinesFollowTheTimes) {
     EXPECT_FALSE(panel.BusyBar().IsRunning());
 }
 
+TEST_F(StatusPanel, ALineThatComesAgainReadsAsItDidWhateverCameBetween) {
+    Miniwin& panel = OpenWithSchedule();
+    const wchar_t* const oneLeft = L"Now recording for 1 s  ";
+    const wchar_t* const inThreeTwenty = L"Next recording in 3 mins 20 s";
+    const struct {
+        double countdown, elapsed, length;
+        const wchar_t* now;
+        const wchar_t* next;
+    } seconds[] = {
+        {200, 59, 60, oneLeft, inThreeTwenty},
+        {200, 59, 60, oneLeft, inThreeTwenty},
+        {12.5, 0, 60, L"Next recording in 12.5 s  ", L""},
+        {200, 59, 60, oneLeft, inThreeTwenty},
+        {199, 58, 60, L"Now recording for 2 s  ", L"Next recording in 3 mins 19 s"},
+        {200, 59, 60, oneLeft, inThreeTwenty},
+        {260, 0, 60, L"Next recording in 4 mins 20 s", L""},
+        {200, 0, 120, inThreeTwenty, L""},
+        {200, 59, 60, oneLeft, inThreeTwenty},
+    };
+    int second = 0;
+    for (const auto& c : seconds) {
+        panel.UpdateStatus(c.countdown, c.elapsed, c.length, false, false);
+        EXPECT_EQ(Text(Miniwin::NowLineId), c.now) << "second " << second;
+        EXPECT_EQ(Text(Miniwin::NextLineId), c.next) << "second " << second;
+        ++second;
+    }
+}
+
 TEST_F(StatusPanel, StartRunsTheScheduleOnTheTimer) {
     Miniwin& panel = OpenWithSchedule();
     EXPECT_EQ(Text(Miniwin::SummaryLineId), global->CurrentRecord().summary.c_str());
