@@ -33,7 +33,9 @@ bool CalendarFields::Of(ULONGLONG units, SYSTEMTIME& fields) {
         date = DateOf(days);
         date_.store(date, std::memory_order_relaxed);
     }
-    const ULONGLONG seconds = units % UnitsPerDay / UnitsPerSecond;
+    // The time of day in milliseconds fits 32 bits, whose divisions cost less.
+    const unsigned milliseconds = static_cast<unsigned>((units - days * UnitsPerDay) / 10000);
+    const unsigned seconds = milliseconds / 1000;
     fields.wYear = static_cast<WORD>(date >> 24);
     fields.wMonth = static_cast<WORD>(date >> 16 & 0xFF);
     fields.wDay = static_cast<WORD>(date >> 8 & 0xFF);
@@ -41,6 +43,6 @@ bool CalendarFields::Of(ULONGLONG units, SYSTEMTIME& fields) {
     fields.wHour = static_cast<WORD>(seconds / 3600);
     fields.wMinute = static_cast<WORD>(seconds / 60 % 60);
     fields.wSecond = static_cast<WORD>(seconds % 60);
-    fields.wMilliseconds = static_cast<WORD>(units % UnitsPerSecond / 10000);
+    fields.wMilliseconds = static_cast<WORD>(milliseconds % 1000);
     return true;
 }

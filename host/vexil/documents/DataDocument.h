@@ -69,6 +69,7 @@ public:
     IUnknown* Unknown() { return static_cast<IHostDataDocument*>(&document_); }
     IHostDataDocument* Data() { return &document_; }
     IHostDocumentView* View() { return &view_; }
+    IHostRecordingHardware* Hardware() { return &hardware_; }
     // The document behind one of its interface pointers; null for any other object.
     static DataDocument* Of(IUnknown* object);
 

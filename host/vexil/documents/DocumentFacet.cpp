@@ -1,4 +1,5 @@
 #include "host/vexil/documents/DocumentFacet.h"
+#include "host/vexil/com/OutArgs.h"
 #include "framework/interfaces/HostRecordingHardware.h"
 #include "host/vexil/com/Guarded.h"
 #include "host/vexil/com/HostText.h"
@@ -44,8 +45,9 @@ HRESULT STDMETHODCALLTYPE DocumentFacet::AddComment(ULONG, LONG channel, HostDat
     return Guarded([&] { return document_.AddComment(channel, position, TextOf(text), typeId, style); });
 }
 
+// The module asks for it several times a second.
 HRESULT STDMETHODCALLTYPE DocumentFacet::GetRecordingHardware(IHostRecordingHardware** hardware) {
-    return document_.QueryIdentity(KYR::IidOf<IHostRecordingHardware>(), reinterpret_cast<void**>(hardware));
+    return HandOut(document_.Hardware(), hardware);
 }
 
 HRESULT STDMETHODCALLTYPE DocumentFacet::GetChannelList(IHostChannelList** channels) {
