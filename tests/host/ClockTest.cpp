@@ -22,6 +22,14 @@ public:
     template <class F> F* Get(const char* name) const {
         return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
     }
+    // The probe's own timer calls, which reach the host through its redirected imports.
+    UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure = nullptr) const {
+        return Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(window, id, milliseconds,
+                                                                               procedure);
+    }
+    BOOL KillTimer(HWND window, UINT_PTR id) const {
+        return Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window, id);
+    }
 
 private:
     HMODULE module_;
@@ -83,9 +91,7 @@ TEST_F(VirtualClock, AnHourOfSamplingWithASecondTimerRunsInWellUnderASecond) {
     ServeHostClockTo(probe.Module());
     TimerWindow window;
     TimerWindow::ticks = 0;
-    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(window.handle, 1, 1000,
-                                                                                    nullptr),
-              0u);
+    ASSERT_NE(probe.SetTimer(window.handle, 1, 1000), 0u);
     DataDocument* document = manager->New();
     document->Content().setup.interval = 0.001;
 
@@ -101,8 +107,8 @@ TEST_F(VirtualClock, AnHourOfSamplingWithASecondTimerRunsInWellUnderASecond) {
     EXPECT_EQ(transcript.back(), "sampling: Data1 stop 2025-01-06 10:00:00");
 
     // A killed timer does not come again.
-    EXPECT_TRUE(probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1));
-    EXPECT_FALSE(probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1));
+    EXPECT_TRUE(probe.KillTimer(window.handle, 1));
+    EXPECT_FALSE(probe.KillTimer(window.handle, 1));
     clock.Run(10);
     EXPECT_EQ(TimerWindow::ticks, 3600);
 }
@@ -112,20 +118,19 @@ TEST_F(VirtualClock, TimersWithAProcedureAreCalledAndThreadTimersGetIdsOfTheirOw
     ServeHostClockTo(probe.Module());
     static int calls;
     calls = 0;
-    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
-    UINT_PTR first = setTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR, DWORD) { ++calls; });
-    UINT_PTR second = setTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) { calls += 100; });
+    UINT_PTR first = probe.SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR, DWORD) { ++calls; });
+    UINT_PTR second = probe.SetTimer(nullptr, 0, 1000, [](HWND, UINT, UINT_PTR, DWORD) { calls += 100; });
     EXPECT_NE(first, second);
     clock.Run(1);
     EXPECT_EQ(calls, 104);
     // Setting a thread timer again under its id replaces it.
-    setTimer(nullptr, first, 500, [](HWND, UINT, UINT_PTR, DWORD) { calls += 10000; });
+    probe.SetTimer(nullptr, first, 500, [](HWND, UINT, UINT_PTR, DWORD) { calls += 10000; });
     clock.Run(1);
     EXPECT_EQ(calls, 104 + 100 + 20000);
-    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(nullptr, first);
-    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(nullptr, second);
+    probe.KillTimer(nullptr, first);
+    probe.KillTimer(nullptr, second);
     // A window that is not one gets no timer.
-    EXPECT_EQ(setTimer(reinterpret_cast<HWND>(0x1234), 1, 100, nullptr), 0u);
+    EXPECT_EQ(probe.SetTimer(reinterpret_cast<HWND>(0x1234), 1, 100), 0u);
 }
 
 // A window whose one-second timer posts, through the probe's imports, a message to itself, as an
@@ -158,14 +163,12 @@ TEST_F(VirtualClock, WhatATimersWindowPostsIsHandledBeforeTheClockMovesOn) {
     Probe probe;
     ServeHostClockTo(probe.Module());
     PostingWindow window(probe);
-    ASSERT_NE(probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer")(window.handle, 1, 1000,
-                                                                                    nullptr),
-              0u);
+    ASSERT_NE(probe.SetTimer(window.handle, 1, 1000), 0u);
     const ULONGLONG start = clock.Now();
     clock.Run(3.5);
     EXPECT_EQ(PostingWindow::handled,
               (std::vector<ULONGLONG>{start + Second, start + 2 * Second, start + 3 * Second}));
-    probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer")(window.handle, 1);
+    probe.KillTimer(window.handle, 1);
 }
 
 // A window whose one-second timer may leave ERROR_INVALID_WINDOW_HANDLE behind, as work that asks about a
@@ -187,8 +190,8 @@ struct ErrorLeavingWindow {
         windowClass.lpfnWndProc = Procedure;
         windowClass.lpszClassName = L"ClockTestErrorLeaving";
         RegisterClassW(&windowClass);
-        handle = CreateWindowW(L"ClockTestErrorLeaving", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                               nullptr);
+        handle =
+            CreateWindowW(L"ClockTestErrorLeaving", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     ~ErrorLeavingWindow() {
         if (IsWindow(handle))
@@ -200,13 +203,11 @@ struct ErrorLeavingWindow {
 TEST_F(VirtualClock, AWindowsTimerRunsWhateverErrorItsWorkLeavesAndEndsWithTheWindow) {
     Probe probe;
     ServeHostClockTo(probe.Module());
-    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
-    auto killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
     for (bool leaveError : {false, true}) {
         SCOPED_TRACE(leaveError ? "the work leaves ERROR_INVALID_WINDOW_HANDLE" : "the work leaves no error");
         ErrorLeavingWindow::leaveError = leaveError;
         ErrorLeavingWindow window;
-        ASSERT_NE(setTimer(window.handle, 7, 1000, nullptr), 0u);
+        ASSERT_NE(probe.SetTimer(window.handle, 7, 1000), 0u);
         clock.Run(5);
         EXPECT_EQ(ErrorLeavingWindow::ticks, 5);
 
@@ -214,7 +215,7 @@ TEST_F(VirtualClock, AWindowsTimerRunsWhateverErrorItsWorkLeavesAndEndsWithTheWi
         DestroyWindow(window.handle);
         clock.Run(3);
         EXPECT_EQ(ErrorLeavingWindow::ticks, 5);
-        EXPECT_FALSE(killTimer(window.handle, 7));
+        EXPECT_FALSE(probe.KillTimer(window.handle, 7));
     }
 }
 
@@ -224,7 +225,8 @@ struct SubclassedWindows {
     static inline std::vector<std::string> ticks;
     static LRESULT Note(const char* procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_TIMER) {
-            ticks.push_back(procedure + std::string(" ") + std::to_string(wParam) + " " + std::to_string(lParam));
+            ticks.push_back(procedure + std::string(" ") + std::to_string(wParam) + " " +
+                            std::to_string(lParam));
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
@@ -263,13 +265,11 @@ struct SubclassedWindows {
 TEST_F(VirtualClock, ATimersMessageGoesToTheProcedureItsWindowHasNowWhateverItsKind) {
     Probe probe;
     ServeHostClockTo(probe.Module());
-    auto setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
-    auto killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
     for (bool byAnsiCall : {false, true}) {
         SCOPED_TRACE(byAnsiCall ? "subclassed by SetWindowLongPtrA" : "subclassed by SetWindowLongPtrW");
         SubclassedWindows windows;
-        ASSERT_EQ(setTimer(windows.unicode, 3, 1000, nullptr), 3u);
-        ASSERT_EQ(setTimer(windows.ansi, 4, 1000, nullptr), 4u);
+        ASSERT_EQ(probe.SetTimer(windows.unicode, 3, 1000), 3u);
+        ASSERT_EQ(probe.SetTimer(windows.ansi, 4, 1000), 4u);
         clock.Run(2.5);
         const LONG_PTR subclass = reinterpret_cast<LONG_PTR>(SubclassedWindows::Subclass);
         if (byAnsiCall)
@@ -277,24 +277,22 @@ TEST_F(VirtualClock, ATimersMessageGoesToTheProcedureItsWindowHasNowWhateverItsK
         else
             SetWindowLongPtrW(windows.unicode, GWLP_WNDPROC, subclass);
         clock.Run(1);
-        EXPECT_EQ(SubclassedWindows::ticks, (std::vector<std::string>{"wide 3 0", "narrow 4 0", "wide 3 0",
-                                                                       "narrow 4 0", "subclass 3 0", "narrow 4 0"}));
-        killTimer(windows.unicode, 3);
-        killTimer(windows.ansi, 4);
+        EXPECT_EQ(SubclassedWindows::ticks,
+                  (std::vector<std::string>{"wide 3 0", "narrow 4 0", "wide 3 0", "narrow 4 0",
+                                            "subclass 3 0", "narrow 4 0"}));
+        probe.KillTimer(windows.unicode, 3);
+        probe.KillTimer(windows.ansi, 4);
     }
 }
 
 // A window whose one-second timer, on its second tick, kills itself and may set another timer or itself
 // again, all through the probe's imports; it notes each tick as id@milliseconds.
 struct SelfSettingWindow {
-    using SetTimerCall = UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC);
-    using KillTimerCall = BOOL(HWND, UINT_PTR);
-    static inline SetTimerCall* setTimer = nullptr;
-    static inline KillTimerCall* killTimer = nullptr;
+    static inline const Probe* probe = nullptr;
     static inline ULONGLONG start = 0;
-    static inline UINT_PTR nextId = 0;      // the timer set on the second tick; 0 for none
-    static inline UINT nextPeriod = 0;      // its period in milliseconds
-    static inline bool killFirst = false;   // the first timer is killed before
+    static inline UINT_PTR nextId = 0;    // the timer set on the second tick; 0 for none
+    static inline UINT nextPeriod = 0;    // its period in milliseconds
+    static inline bool killFirst = false; // the first timer is killed before
     static inline std::vector<std::string> ticks;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message != WM_TIMER)
@@ -303,22 +301,21 @@ struct SelfSettingWindow {
                         std::to_string((HostClock::Instance().Now() - start) / 10000));
         if (wParam == 1 && ticks.size() == 2) {
             if (killFirst)
-                killTimer(window, 1);
+                probe->KillTimer(window, 1);
             if (nextId)
-                setTimer(window, nextId, nextPeriod, nullptr);
+                probe->SetTimer(window, nextId, nextPeriod);
         }
         return 0;
     }
-    explicit SelfSettingWindow(const Probe& probe) {
-        setTimer = probe.Get<SetTimerCall>("ProbeSetTimer");
-        killTimer = probe.Get<KillTimerCall>("ProbeKillTimer");
+    explicit SelfSettingWindow(const Probe& timers) {
+        probe = &timers;
         ticks.clear();
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = Procedure;
         windowClass.lpszClassName = L"ClockTestSelfSetting";
         RegisterClassW(&windowClass);
-        handle = CreateWindowW(L"ClockTestSelfSetting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                               nullptr);
+        handle =
+            CreateWindowW(L"ClockTestSelfSetting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     ~SelfSettingWindow() { DestroyWindow(handle); }
     HWND handle;
@@ -348,12 +345,12 @@ TEST_F(VirtualClock, ATimersOwnWorkMayKillItOrSetItAgainAndTheClockKeepsTime) {
         SelfSettingWindow::nextId = c.nextId;
         SelfSettingWindow::nextPeriod = c.nextPeriod;
         SelfSettingWindow::start = clock.Now();
-        ASSERT_EQ(SelfSettingWindow::setTimer(window.handle, 1, 1000, nullptr), 1u);
+        ASSERT_EQ(probe.SetTimer(window.handle, 1, 1000), 1u);
         clock.Run(4.2);
         EXPECT_EQ(SelfSettingWindow::ticks, c.ticks);
         EXPECT_EQ(clock.Now() - SelfSettingWindow::start, 4200 * 10000ULL);
-        SelfSettingWindow::killTimer(window.handle, 1);
-        SelfSettingWindow::killTimer(window.handle, 2);
+        probe.KillTimer(window.handle, 1);
+        probe.KillTimer(window.handle, 2);
     }
 }
 
@@ -367,7 +364,8 @@ struct PaintingWindows {
     static inline DWORD workMilliseconds = 0;
     static inline std::vector<std::string> handled;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        const std::string second = std::to_string((HostClock::Instance().Now() - start) / HostClock::UnitsPerSecond);
+        const std::string second =
+            std::to_string((HostClock::Instance().Now() - start) / HostClock::UnitsPerSecond);
         const bool child = GetParent(window) != nullptr;
         if (message == WM_TIMER) {
             InvalidateRect(window, nullptr, TRUE);
@@ -398,25 +396,24 @@ struct PaintingWindows {
         RegisterClassW(&windowClass);
         handle = CreateWindowW(L"ClockTestPainting", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
                                nullptr, nullptr, nullptr, nullptr);
-        CreateWindowW(L"ClockTestPainting", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, handle, nullptr, nullptr,
-                      nullptr);
+        CreateWindowW(L"ClockTestPainting", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, handle, nullptr,
+                      nullptr, nullptr);
         clock.Run(0.5);
         start = clock.Now();
         handled.clear();
-        setTimer = probe.Get<UINT_PTR(HWND, UINT_PTR, UINT, TIMERPROC)>("ProbeSetTimer");
-        killTimer = probe.Get<BOOL(HWND, UINT_PTR)>("ProbeKillTimer");
-        setTimer(handle, 1, 1000, nullptr);
+        probe.SetTimer(handle, 1, 1000);
+        timers = &probe;
     }
     ~PaintingWindows() {
-        killTimer(handle, 1);
+        timers->KillTimer(handle, 1);
         DestroyWindow(handle);
     }
     HWND handle;
-    UINT_PTR (*setTimer)(HWND, UINT_PTR, UINT, TIMERPROC);
-    BOOL (*killTimer)(HWND, UINT_PTR);
+    const Probe* timers;
 };
 
-TEST_F(VirtualClock, WhenASecondsWorkTakesAFrameWhatItLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
+TEST_F(VirtualClock,
+       WhenASecondsWorkTakesAFrameWhatItLeavesToPaintIsPaintedAfterWhatItPostsBeforeTheClockMovesOn) {
     Probe probe;
     ServeHostClockTo(probe.Module());
     // The real clock moves in steps of about 16 ms.
