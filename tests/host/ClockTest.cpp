@@ -35,6 +35,15 @@ private:
     HMODULE module_;
 };
 
+// A small hidden window of a class of its own, handled by procedure.
+HWND MakeWindow(const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+    return CreateWindowW(className, L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 // Counts the WM_TIMER messages of a window.
 struct TimerWindow {
     static inline int ticks = 0;
@@ -43,13 +52,7 @@ struct TimerWindow {
             ++ticks;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    TimerWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = L"ClockTestTimer";
-        RegisterClassW(&windowClass);
-        handle = CreateWindowW(L"ClockTestTimer", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    }
+    TimerWindow() { handle = MakeWindow(L"ClockTestTimer", Procedure); }
     ~TimerWindow() { DestroyWindow(handle); }
     HWND handle;
 };
@@ -149,11 +152,7 @@ struct PostingWindow {
     explicit PostingWindow(const Probe& probe) {
         post = probe.Get<Post>("ProbePostMessage");
         handled.clear();
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = L"ClockTestPosting";
-        RegisterClassW(&windowClass);
-        handle = CreateWindowW(L"ClockTestPosting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        handle = MakeWindow(L"ClockTestPosting", Procedure);
     }
     ~PostingWindow() { DestroyWindow(handle); }
     HWND handle;
@@ -186,12 +185,7 @@ struct ErrorLeavingWindow {
     }
     ErrorLeavingWindow() {
         ticks = 0;
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = L"ClockTestErrorLeaving";
-        RegisterClassW(&windowClass);
-        handle =
-            CreateWindowW(L"ClockTestErrorLeaving", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        handle = MakeWindow(L"ClockTestErrorLeaving", Procedure);
     }
     ~ErrorLeavingWindow() {
         if (IsWindow(handle))
@@ -244,15 +238,11 @@ struct SubclassedWindows {
     }
     SubclassedWindows() {
         ticks.clear();
-        WNDCLASSW wide{};
-        wide.lpfnWndProc = Wide;
-        wide.lpszClassName = L"ClockTestWide";
-        RegisterClassW(&wide);
+        unicode = MakeWindow(L"ClockTestWide", Wide);
         WNDCLASSA narrow{};
         narrow.lpfnWndProc = Narrow;
         narrow.lpszClassName = "ClockTestNarrow";
         RegisterClassA(&narrow);
-        unicode = CreateWindowW(L"ClockTestWide", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ansi = CreateWindowA("ClockTestNarrow", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
     ~SubclassedWindows() {
@@ -310,12 +300,7 @@ struct SelfSettingWindow {
     explicit SelfSettingWindow(const Probe& timers) {
         probe = &timers;
         ticks.clear();
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = L"ClockTestSelfSetting";
-        RegisterClassW(&windowClass);
-        handle =
-            CreateWindowW(L"ClockTestSelfSetting", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        handle = MakeWindow(L"ClockTestSelfSetting", Procedure);
     }
     ~SelfSettingWindow() { DestroyWindow(handle); }
     HWND handle;
