@@ -3,7 +3,16 @@
 # Horolan.dll in Vexil.exe on the virtual clock: the wall time of the whole run, simulated seconds per wall
 # second and the recordings counted, beside the in-process runner's figures (schedule_benchmark).
 #   bench/thirty-days.sh [BUILD]   BUILD: a build tree made by ./horolan build (default: build/)
+# The runs and their Wine server share one processor. Nearly every step of the module's work waits on a
+# round trip to that server, and across processors each round trip wakes an idle one, which costs more on
+# an idle machine than on a busy one: the figure would measure the machine's load rather than the work.
+# Run it alone: it restarts the build's Wine server.
 set -euo pipefail
+if [ -z "${THIRTY_DAYS_PINNED:-}" ] && command -v taskset >/dev/null; then
+    allowed=$(taskset -cp $$ | sed 's/.*: *//')
+    processor=${allowed##*[,-]}
+    THIRTY_DAYS_PINNED=$processor exec taskset -c "$processor" "$0" "$@"
+fi
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -12,7 +21,8 @@ if [ ! -f "$WINEPREFIX/.horolan-ready" ]; then
     echo "thirty-days: $WINEPREFIX is not prepared; run ./horolan test or ./horolan run once" >&2
     exit 2
 fi
-# A warm server, so that the figures hold the run and not Wine's start.
+# A warm server of its own on the same processor, so that the figures hold the run and not Wine's start.
+wineserver -k >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wineboot </dev/null >/dev/null 2>&1 || true
 
