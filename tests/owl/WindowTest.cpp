@@ -188,14 +188,26 @@ std::wstring SystemText(HWND window) {
     return text;
 }
 
-TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPainted) {
+// A shown window with a visible, empty static line in it.
+struct ShownLine {
+    ShownLine() {
+        line.Attr.Style |= WS_VISIBLE;
+        created = window.Create();
+        ShowWindow(window.GetHandle(), SW_SHOWNA);
+        handle = line.GetHandle();
+    }
     BaseWindow window;
-    TStatic line(&window, 41, L"", 0, 0, 100, 20);
-    line.Attr.Style |= WS_VISIBLE;
-    ASSERT_TRUE(window.Create());
-    ShowWindow(window.GetHandle(), SW_SHOWNA);
-    UpdateWindow(window.GetHandle());
-    HWND handle = line.GetHandle();
+    TStatic line{&window, 41, L"", 0, 0, 100, 20};
+    bool created = false;
+    HWND handle = nullptr;
+};
+
+TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPainted) {
+    ShownLine shown;
+    ASSERT_TRUE(shown.created);
+    UpdateWindow(shown.window.GetHandle());
+    TStatic& line = shown.line;
+    HWND handle = shown.handle;
 
     line.SetText(L"first");
     line.SetText(L"second");
@@ -226,12 +238,10 @@ TEST_F(WindowTest, AStaticsNewTextIsReadAtOnceAndReachesTheWindowSystemWhenPaint
 }
 
 TEST_F(WindowTest, AStaticsTextThatDiffersInAnyOneUnitReachesTheWindowSystem) {
-    BaseWindow window;
-    TStatic line(&window, 41, L"", 0, 0, 100, 20);
-    line.Attr.Style |= WS_VISIBLE;
-    ASSERT_TRUE(window.Create());
-    ShowWindow(window.GetHandle(), SW_SHOWNA);
-    HWND handle = line.GetHandle();
+    ShownLine shown;
+    ASSERT_TRUE(shown.created);
+    TStatic& line = shown.line;
+    HWND handle = shown.handle;
     const struct {
         const wchar_t* before;
         const wchar_t* after;
